@@ -1,0 +1,2 @@
+#include "areacodes/area_code_change.h"
+void ChangeAreaCode() {}

@@ -1,0 +1,3 @@
+// Placeholder.
+#include "door/call_context.h"
+void GatherCallContext() {}

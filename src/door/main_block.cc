@@ -1,0 +1,71 @@
+// The main block: the kit's start, the session, the status line, the cleared screen, the call context,
+// and the meter, which never returns; every end of the program comes back here as a ProgramEnd and
+// goes through the kit's end-of-program handling.
+#include "door/main_block.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "door/call_context.h"
+#include "door/meter_loop.h"
+#include "dos/run_time_error.h"
+#include "kit/kit_internal.h"
+#include "kit/posix_platform.h"
+
+namespace {
+
+constexpr int kHeapOverflow = 203;  // the DOS run-time's number for memory that ran out
+
+void PrintUsage(std::FILE* to) {
+  std::fputs("Usage: bkzoemer [--help | --version]\n", to);
+}
+
+}  // namespace
+
+int RunDoorSession(const DoorSessionOptions& options) {
+  int exitCode = 0;
+  try {
+    DoorInit(options);
+    DoorStart();
+    DoorStatusLine(1);
+    DoorStatusFrozen = true;
+    DoorTextColor(0);
+    DoorTextBackground(0);
+    DoorClrScr();
+    GatherCallContext();
+    RunMeterLoop();
+  } catch (const dos::ProgramEnd& end) {
+    exitCode = end.exitCode;
+  } catch (const std::bad_alloc&) {
+    try {
+      dos::RunTimeError(kHeapOverflow, "memory allocation");
+    } catch (const dos::ProgramEnd& end) {
+      exitCode = end.exitCode;
+    }
+  }
+  return kit::EndOfProgram(exitCode);
+}
+
+int BkzoemerMain(int argc, char** argv) {
+  if (argc > 1) {
+    if (std::strcmp(argv[1], "--help") == 0 && argc == 2) {
+      std::puts(
+          "bkzoemer " BKZOEMER_VERSION " - shows a caller what the current telephone call costs.\n"
+          "A BBS door: run it from the node directory that holds EXITINFO.BBS and DORINFO1.DEF.");
+      PrintUsage(stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0 && argc == 2) {
+      std::puts("bkzoemer " BKZOEMER_VERSION);
+      return 0;
+    }
+    PrintUsage(stderr);
+    return 2;
+  }
+  std::unique_ptr<kit::Platform> platform = kit::MakePosixPlatform();
+  if (!platform) return 1;
+  DoorSessionOptions options;
+  options.platform = platform.get();
+  return RunDoorSession(options);
+}

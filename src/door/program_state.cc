@@ -1,0 +1,5 @@
+#include "door/program_state.h"
+
+ProgramState gProgram;
+
+void ResetProgramState() { gProgram = ProgramState{}; }

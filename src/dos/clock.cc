@@ -1,0 +1,56 @@
+#include "dos/clock.h"
+
+#include <ctime>
+
+namespace dos {
+namespace {
+
+SystemClock gSystemClock;
+Clock* gActiveClock = &gSystemClock;
+
+std::int64_t Micros(clockid_t id) {
+  timespec ts{};
+  clock_gettime(id, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+
+}  // namespace
+
+DateTime SystemClock::Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm tm{};
+  localtime_r(&ts.tv_sec, &tm);
+  DateTime now;
+  now.year = static_cast<std::uint16_t>(tm.tm_year + 1900);
+  now.month = static_cast<std::uint16_t>(tm.tm_mon + 1);
+  now.day = static_cast<std::uint16_t>(tm.tm_mday);
+  now.dayOfWeek = static_cast<std::uint16_t>(tm.tm_wday);
+  now.hour = static_cast<std::uint16_t>(tm.tm_hour);
+  now.minute = static_cast<std::uint16_t>(tm.tm_min);
+  now.second = static_cast<std::uint16_t>(tm.tm_sec > 59 ? 59 : tm.tm_sec);  // a leap second shows as :59
+  return now;
+}
+
+std::int64_t SystemClock::WallMicros() { return Micros(CLOCK_REALTIME); }
+std::int64_t SystemClock::MonotonicMicros() { return Micros(CLOCK_MONOTONIC); }
+
+Clock& ActiveClock() { return *gActiveClock; }
+void InstallClock(Clock* clock) { gActiveClock = clock != nullptr ? clock : &gSystemClock; }
+
+void GetTime(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second) {
+  const DateTime now = gActiveClock->Now();
+  hour = now.hour;
+  minute = now.minute;
+  second = now.second;
+}
+
+void GetDate(std::uint16_t& year, std::uint16_t& month, std::uint16_t& day, std::uint16_t& dayOfWeek) {
+  const DateTime now = gActiveClock->Now();
+  year = now.year;
+  month = now.month;
+  day = now.day;
+  dayOfWeek = now.dayOfWeek;
+}
+
+}  // namespace dos

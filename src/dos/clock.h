@@ -1,0 +1,48 @@
+// The clock of the DOS services: the local date with the day of the week and the time of day, plus the
+// wall and monotonic time that the door kit needs for its timers. Behind an interface so that tests run
+// on a simulated clock; the system clock reads the C library, so clock-faking tools move it too.
+#pragma once
+
+#include <cstdint>
+
+namespace dos {
+
+struct DateTime {
+  std::uint16_t year = 0;
+  std::uint16_t month = 0;      // 1 to 12
+  std::uint16_t day = 0;        // 1 to 31
+  std::uint16_t dayOfWeek = 0;  // 0 = Sunday to 6 = Saturday
+  std::uint16_t hour = 0;       // 0 to 23
+  std::uint16_t minute = 0;
+  std::uint16_t second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Local date and time of day, in whole seconds.
+  virtual DateTime Now() = 0;
+  // Microseconds since the Unix epoch; the second boundaries of Now() fall on whole seconds of it.
+  virtual std::int64_t WallMicros() = 0;
+  // Microseconds on a clock that never jumps, for limits and pauses.
+  virtual std::int64_t MonotonicMicros() = 0;
+};
+
+// The real clock: local time (TZ honoured) through localtime_r and clock_gettime.
+class SystemClock final : public Clock {
+ public:
+  DateTime Now() override;
+  std::int64_t WallMicros() override;
+  std::int64_t MonotonicMicros() override;
+};
+
+// The clock the program reads. Starts as the system clock; a test or the door kit may install another
+// (nullptr puts the system clock back).
+Clock& ActiveClock();
+void InstallClock(Clock* clock);
+
+// The DOS calls the program uses.
+void GetTime(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second);
+void GetDate(std::uint16_t& year, std::uint16_t& month, std::uint16_t& day, std::uint16_t& dayOfWeek);
+
+}  // namespace dos

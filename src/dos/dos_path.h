@@ -1,0 +1,24 @@
+// DOS paths on a Linux host.
+//
+// A backslash becomes a slash. A drive letter ("C:\RA\RA.LOG") is mapped through the environment
+// variable BKZOEMER_DRIVE_<letter> (BKZOEMER_DRIVE_C=/srv/bbs makes C:\RA\RA.LOG /srv/bbs/RA/RA.LOG);
+// without it the drive is the root of the host file system. A rooted path without a drive letter
+// ("\CONFIG.RA") is on the current drive, which is C:. A path that starts with a slash is a host path
+// and is used as it stands; a relative path is relative to the current directory.
+//
+// DOS names are case-free, so each component that does not exist as written is looked up without
+// regard to case in its directory ("config.ra" opens CONFIG.RA); a component with no match at all is
+// kept as written, so that opening it fails as it should.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+std::string HostPath(std::string_view dosPath);
+
+// Name of the setting that maps a drive letter ('C' gives "BKZOEMER_DRIVE_C").
+std::string DriveSettingName(char driveLetter);
+
+}  // namespace dos

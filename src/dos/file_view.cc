@@ -1,0 +1,92 @@
+#include "dos/file_view.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dos/dos_error.h"
+#include "dos/dos_path.h"
+
+namespace dos {
+namespace {
+constexpr std::size_t kBlock = 1 << 20;
+}
+
+FileView::~FileView() { Close(); }
+
+void FileView::Close() {
+  if (mapped_) {
+    munmap(const_cast<char*>(data_), size_);
+  } else {
+    std::free(const_cast<char*>(data_));
+  }
+  data_ = nullptr;
+  size_ = 0;
+  mapped_ = false;
+}
+
+int FileView::Open(std::string_view dosPath) {
+  Close();
+  const std::string host = HostPath(dosPath);
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return OpenErrorNumber(errno, host.c_str());
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    const int error = ReadErrorNumber(errno);
+    ::close(fd);
+    return error;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return kAccessDenied;
+  }
+  if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    void* map = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map != MAP_FAILED) {
+      madvise(map, static_cast<std::size_t>(st.st_size), MADV_SEQUENTIAL);
+      data_ = static_cast<const char*>(map);
+      size_ = static_cast<std::size_t>(st.st_size);
+      mapped_ = true;
+      ::close(fd);
+      return 0;
+    }
+  }
+  // Not mappable (a pipe, a device, an empty file): read it in large blocks.
+  char* block = nullptr;
+  std::size_t capacity = 0;
+  for (;;) {
+    if (size_ == capacity) {
+      char* grown = static_cast<char*>(std::realloc(block, capacity + kBlock));
+      if (grown == nullptr) {
+        std::free(block);
+        ::close(fd);
+        size_ = 0;
+        return kDiskReadError;
+      }
+      block = grown;
+      capacity += kBlock;
+    }
+    const ssize_t n = ::read(fd, block + size_, capacity - size_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = ReadErrorNumber(errno);
+      std::free(block);
+      ::close(fd);
+      size_ = 0;
+      return error;
+    }
+    if (n == 0) break;
+    size_ += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  data_ = block;
+  return 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,93 @@
+#include "dos/text_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dos/dos_error.h"
+#include "dos/dos_path.h"
+
+namespace dos {
+namespace {
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr int kEndOfFileMark = 26;
+}  // namespace
+
+TextFile::~TextFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TextFile::Open(std::string_view dosPath) {
+  if (fd_ >= 0) ::close(fd_);
+  const std::string host = HostPath(dosPath);
+  fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  openError_ = fd_ < 0 ? OpenErrorNumber(errno, host.c_str()) : 0;
+  opened_ = true;
+  buffer_.resize(kBufferSize);
+  position_ = filled_ = 0;
+  atPhysicalEnd_ = false;
+}
+
+int TextFile::Fill() {
+  position_ = filled_ = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ReadErrorNumber(errno);
+    if (n == 0) atPhysicalEnd_ = true;
+    filled_ = static_cast<std::size_t>(n);
+    return 0;
+  }
+}
+
+int TextFile::Peek(int& byte) {
+  if (position_ == filled_ && !atPhysicalEnd_) {
+    if (int error = Fill(); error != 0) return error;
+  }
+  byte = position_ < filled_ ? static_cast<unsigned char>(buffer_[position_]) : -1;
+  return 0;
+}
+
+int TextFile::ReadLine(std::string& line, std::size_t maxLength) {
+  line.clear();
+  if (openError_ != 0) return openError_;
+  if (fd_ < 0) return kFileNotOpen;
+  for (;;) {
+    int byte;
+    if (int error = Peek(byte); error != 0) return error;
+    if (byte < 0 || byte == kEndOfFileMark) return 0;  // the mark stays: Eof sees it
+    ++position_;
+    if (byte == '\r') {
+      if (int error = Peek(byte); error != 0) return error;
+      if (byte == '\n') ++position_;
+      return 0;
+    }
+    if (byte == '\n') return 0;
+    if (line.size() < maxLength) line.push_back(static_cast<char>(byte));
+  }
+}
+
+int TextFile::Eof(bool& atEnd) {
+  atEnd = true;
+  if (openError_ != 0) return openError_;
+  if (fd_ < 0) return kFileNotOpen;
+  int byte;
+  if (int error = Peek(byte); error != 0) return error;
+  atEnd = byte < 0 || byte == kEndOfFileMark;
+  return 0;
+}
+
+int TextFile::Close() {
+  if (openError_ != 0) {
+    const int error = openError_;
+    openError_ = 0;
+    return error;
+  }
+  if (fd_ < 0) return kFileNotOpen;
+  const int result = ::close(fd_);
+  fd_ = -1;
+  return result == 0 ? 0 : ReadErrorNumber(errno);
+}
+
+}  // namespace dos

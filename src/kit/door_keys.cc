@@ -1,0 +1,170 @@
+// Keys and the kit's checks: gathering input from the caller's line and the local keyboard, the flush
+// of what has been drawn, and the waits. The door's meter loop asks for a key back to back; instead of
+// spinning, the kit sleeps on the line and the keyboard until input arrives or the wall clock's next
+// second begins, so a caller who only watches costs almost no processor time.
+#include <algorithm>
+#include <csignal>
+#include <limits>
+
+#include "kit/door.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_state.h"
+
+using kit::gKit;
+
+namespace kit {
+namespace {
+
+constexpr std::int64_t kSecond = 1'000'000;
+constexpr std::int64_t kSendTimeout = 60 * kSecond;  // a line that takes nothing for this long is gone
+constexpr std::size_t kReadChunk = 4096;
+constexpr int kMaxChunksPerGather = 16;  // a flood of input is taken in bounded bites
+
+std::int64_t Monotonic() { return gKit.platform->Clock().MonotonicMicros(); }
+
+bool KeysWaiting() { return gKit.pendingScan >= 0 || !gKit.localKeys.empty() || !gKit.callerKeys.empty(); }
+
+void TakeSysopKeys() {
+  const std::size_t n = gKit.localKeys.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Key key;
+    gKit.localKeys.Pop(key);
+    if (!HandleSysopKey(key)) gKit.localKeys.Push(key);
+  }
+}
+
+}  // namespace
+
+void FlushOutput() {
+  if (!gKit.outputDirty || gKit.platform == nullptr) return;
+  gKit.outputDirty = false;
+  const int col = std::min(gKit.cursorCol, kColumns);
+  CallerLine* line = gKit.platform->Line();
+  if (gKit.callerRenderer && line != nullptr && !gKit.carrierLost) {
+    gKit.pending.clear();
+    gKit.callerRenderer->Render(gKit.screen, kRows, col, gKit.cursorRow, gKit.pending);
+    if (!gKit.pending.empty() &&
+        !line->Send(reinterpret_cast<const std::uint8_t*>(gKit.pending.data()), gKit.pending.size(), kSendTimeout)) {
+      gKit.carrierLost = true;
+    }
+  }
+  LocalConsole* console = gKit.platform->Console();
+  if (gKit.localRenderer && console != nullptr) {
+    ComposeLocalScreen();
+    gKit.pending.clear();
+    gKit.localRenderer->Render(gKit.localScreen, kRows, col, gKit.cursorRow, gKit.pending);
+    if (!gKit.pending.empty() &&
+        !console->Show(reinterpret_cast<const std::uint8_t*>(gKit.pending.data()), gKit.pending.size()) &&
+        gKit.session.localLogin) {
+      gKit.carrierLost = true;  // in a local login the local terminal is the caller's
+    }
+  }
+}
+
+void GatherInput() {
+  if (gKit.platform == nullptr) return;
+  std::uint8_t buffer[kReadChunk];
+  const std::size_t before = gKit.localKeys.size() + gKit.callerKeys.size();
+  if (CallerLine* line = gKit.platform->Line(); line != nullptr && !gKit.carrierLost) {
+    for (int chunk = 0; chunk < kMaxChunksPerGather; ++chunk) {
+      const long n = line->Receive(buffer, sizeof buffer);
+      if (n == kLineGone) {
+        gKit.carrierLost = true;
+        break;
+      }
+      if (n <= 0) break;
+      gKit.callerDecoder.Feed(buffer, static_cast<std::size_t>(n), Monotonic(), gKit.callerKeys);
+    }
+  }
+  if (LocalConsole* console = gKit.platform->Console(); console != nullptr) {
+    for (int chunk = 0; chunk < kMaxChunksPerGather; ++chunk) {
+      const long n = console->ReadKeys(buffer, sizeof buffer);
+      if (n == kLineGone) {
+        if (gKit.session.localLogin) gKit.carrierLost = true;
+        break;
+      }
+      if (n <= 0) break;
+      gKit.localDecoder.Feed(buffer, static_cast<std::size_t>(n), Monotonic(), gKit.localKeys);
+    }
+  }
+  const std::int64_t now = Monotonic();
+  gKit.callerDecoder.Expire(now, gKit.callerKeys);
+  gKit.localDecoder.Expire(now, gKit.localKeys);
+  TakeSysopKeys();
+  if (gKit.localKeys.size() + gKit.callerKeys.size() > before) NoteKeyPressed();
+}
+
+void RunChecks() {
+  if (gKit.platform == nullptr || !gKit.started) return;
+  if (const int signal = gKit.platform->PendingSignal(); signal != 0) {
+    if (signal == SIGHUP) EndSession("Carrier lost.", 0, true);
+    EndSession("Session ended by the system.", 0, true);
+  }
+  if (gKit.carrierLost) EndSession("Carrier lost.", 0, true);
+  CheckSessionLimits();
+}
+
+void WaitForSomething(bool untilNextSecond) {
+  dos::Clock& clock = gKit.platform->Clock();
+  const std::int64_t wall = clock.WallMicros();
+  const std::int64_t mono = clock.MonotonicMicros();
+  std::int64_t monoDeadline = std::min(
+      {NextLimitDeadline(), gKit.callerDecoder.ExpiryDeadline(), gKit.localDecoder.ExpiryDeadline()});
+  std::int64_t deadline = wall + kSecond;  // at most a second, so that the status line stays current
+  if (untilNextSecond) {
+    const std::int64_t intoSecond = ((wall % kSecond) + kSecond) % kSecond;
+    deadline = wall - intoSecond + kSecond;
+  }
+  if (monoDeadline - mono < deadline - wall) deadline = wall + std::max<std::int64_t>(monoDeadline - mono, 0);
+  gKit.platform->WaitForInput(deadline);
+}
+
+bool TakeKey(Key& key) { return gKit.localKeys.Pop(key) || gKit.callerKeys.Pop(key); }
+
+}  // namespace kit
+
+bool DoorKeyWaiting() {
+  if (gKit.platform == nullptr) return false;
+  kit::FlushOutput();
+  kit::GatherInput();
+  kit::RunChecks();
+  if (kit::KeysWaiting()) return true;
+  kit::WaitForSomething(true);
+  kit::GatherInput();
+  kit::RunChecks();
+  return kit::KeysWaiting();
+}
+
+char DoorReadKey() {
+  if (gKit.pendingScan >= 0) {
+    const int scan = gKit.pendingScan;
+    gKit.pendingScan = -1;
+    return static_cast<char>(scan);
+  }
+  for (;;) {
+    kit::FlushOutput();
+    kit::GatherInput();
+    kit::RunChecks();
+    kit::Key key;
+    if (kit::TakeKey(key)) {
+      if (key.extended()) {
+        gKit.pendingScan = key.scan;
+        return 0;
+      }
+      return static_cast<char>(key.code);
+    }
+    if (gKit.platform == nullptr) DoorExit(0);  // no session: nothing can ever come
+    kit::WaitForSomething(false);
+  }
+}
+
+char DoorChooseKey(std::string_view allowed) {
+  for (;;) {
+    const char c = DoorReadKey();
+    if (c == 0) {
+      DoorReadKey();  // the scan code of an extended key: never a match
+      continue;
+    }
+    if (allowed.find(c) != std::string_view::npos) return c;
+  }
+}

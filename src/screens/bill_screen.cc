@@ -1,0 +1,2 @@
+#include "screens/bill_screen.h"
+void DrawBillScreen() {}

@@ -1,0 +1,2 @@
+#include "screens/prices_screen.h"
+void ShowPrices() {}

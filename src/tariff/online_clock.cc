@@ -1,0 +1,3 @@
+#include "tariff/online_clock.h"
+void SetUpOnlineClock() {}
+void AdvanceOnlineClock() {}
