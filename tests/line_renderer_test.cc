@@ -136,6 +136,8 @@ TEST(AnsiRenderer, MovesTakeTheShortestForm) {
            ""},
           {"a blank on another background is sent", Nothing,
            [](RenderHarness& h) { h.Write(5, 5, " ", MakeAttr(0, 4)); }, "\x1b[5;5H\x1b[41m "},
+          {"a blank on a new background takes the attribute of the text after it", Nothing,
+           [](RenderHarness& h) { h.Write(1, 1, " x", MakeAttr(0, 2)); }, "\x1b[30;42m x"},
           {"a bell after the cursor is placed", Nothing,
            [](RenderHarness& h) {
              h.Bell();
@@ -190,6 +192,13 @@ TEST(AnsiRenderer, ClearMakesTheBackgroundBlackThenClearsAndHomes) {
                   h.Write(1, 1, "y", MakeAttr(0, 0));
                 },
                 "\x1b[40m\x1b[2J\x1b[Hy"},
+               {"a row drawn again after the clear is sent again",
+                [](RenderHarness& h) { h.Write(1, 3, "abc", kGrey); },
+                [](RenderHarness& h) {
+                  h.Clear();
+                  h.Write(1, 3, "abc", kGrey);
+                },
+                "\x1b[2J\x1b[H\r\n\r\nabc"},
                {"bold in force", [](RenderHarness& h) { h.Write(5, 5, "x", MakeAttr(15, 4)); },
                 [](RenderHarness& h) { h.Clear(); }, "\x1b[0m\x1b[2J\x1b[H"},
            });

@@ -4,7 +4,7 @@
 #include "kit/screen_diff_renderer.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstring>
 
 namespace kit {
 
@@ -49,7 +49,9 @@ void ScreenDiffRenderer::Render(const ScreenBuffer& screen, int lastRow, int cur
   for (int row = 1; row <= lastRow; ++row) {
     const Cell* wanted = &screen.at(1, row);
     Cell* last = &rendered_.at(1, row);
-    if (rowSynced_[row - 1] && std::equal(wanted, wanted + kColumns, last)) continue;
+    // Cells are two plain bytes: a row compares as one block of memory.
+    static_assert(sizeof(Cell) == 2);
+    if (rowSynced_[row - 1] && std::memcmp(wanted, last, sizeof(Cell) * kColumns) == 0) continue;
     PrepareRow(screen, row, plan);
     RenderRow(plan, out);
     std::copy(wanted, wanted + kColumns, last);
