@@ -333,3 +333,33 @@ TEST(Renderers, InvalidateRepaintsEveryCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sysop's terminal: 16 colours without bold, UTF-8, line wrap off so that even the bottom right
+// cell is drawn, and everything put back at the end.
+TEST(LocalRenderer, SixteenColoursUtf8AndEveryCell) {
+  RenderHarness h(kit::MakeLocalRenderer());
+  test::TerminalDecoder dec(TerminalType::kAnsi, Charset::kUtf8, test::WrapMode::kImmediate);
+  dec.Feed(kit::LocalTerminalSetup());
+  EXPECT_FALSE(dec.autoWrap());
+  h.Clear();
+  h.Write(1, 1, "\xdb", MakeAttr(15, 4));
+  std::string bytes = h.Render();
+  EXPECT_EQ(Printable(bytes), Printable("\x1b[0;37;40m\x1b[2J\x1b[H\x1b[97;41m\u2588"));
+  dec.Feed(bytes);
+  h.Write(80, 25, "x", MakeAttr(14, 0));
+  dec.Feed(h.Render());
+  EXPECT_EQ(dec.screen().at(80, 25).ch, 'x');
+  EXPECT_EQ(dec.stats().scrolls, 0);
+  EXPECT_EQ(test::ScreenDifference(dec.screen(), test::CallerView(h.screen(), Charset::kUtf8), true), "");
+
+  dec.Feed(kit::LocalTerminalReset());
+  EXPECT_TRUE(dec.autoWrap());
+  EXPECT_EQ(dec.attr(), kGrey);
+  EXPECT_EQ(dec.cursorCol(), 1);
+  EXPECT_EQ(dec.stats().scrolls, 1);  // on a 25-row terminal the prompt gets a fresh last line
+  EXPECT_EQ(dec.screen().at(80, 24).ch, 'x');
+}
+
+}  // namespace

@@ -44,11 +44,16 @@ class LineRenderer {
   virtual void Invalidate() = 0;
 };
 
-// The renderer for a caller's terminal of `type`, sending code page 437 or UTF-8.
+// The renderer for a caller's terminal of `type`, sending code page 437 or UTF-8. Control bytes in the
+// screen (0 to 31, 127) never go out as control codes: in code page 437 1 to 31 and 127 are sent as
+// '?', in UTF-8 as their glyphs; 0 is a blank. ANSI and AVATAR renderers never write the bottom right
+// cell (80, 25): a terminal that wraps at once would scroll the whole screen up.
 std::unique_ptr<LineRenderer> MakeLineRenderer(TerminalType type, Charset charset);
 
 // The renderer for the sysop's own terminal in a local login: ANSI moves and 16 colours, UTF-8
-// characters, line wrap switched off while the door runs (LocalTerminalSetup / LocalTerminalReset).
+// characters. It relies on line wrap being off, so the bytes of LocalTerminalSetup must reach that
+// terminal before its first Render, and those of LocalTerminalReset at the end (attributes reset, line
+// wrap and cursor back on, the cursor on a fresh line below the 25 rows).
 std::unique_ptr<LineRenderer> MakeLocalRenderer();
 std::string_view LocalTerminalSetup();
 std::string_view LocalTerminalReset();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace test {
@@ -485,15 +486,13 @@ void TerminalDecoder::AvatarDispatch() {
 
 kit::ScreenBuffer CallerView(const kit::ScreenBuffer& model, kit::Charset charset) {
   kit::ScreenBuffer view = model;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kColumns; ++col) {
-      kit::Cell& cell = view.at(col, row);
-      cell.attr &= 0x7F;
-      if (cell.ch == 0) {
-        cell.ch = ' ';
-      } else if (charset == kit::Charset::kCp437 && (cell.ch < 0x20 || cell.ch == 0x7F)) {
-        cell.ch = '?';
-      }
+  kit::Cell* cell = &view.at(1, 1);  // the cells lie row after row
+  for (int i = 0; i < kColumns * kRows; ++i, ++cell) {
+    cell->attr &= 0x7F;
+    if (cell->ch == 0) {
+      cell->ch = ' ';
+    } else if (charset == kit::Charset::kCp437 && (cell->ch < 0x20 || cell->ch == 0x7F)) {
+      cell->ch = '?';
     }
   }
   return view;
@@ -504,15 +503,16 @@ std::string ScreenDifference(const kit::ScreenBuffer& seen, const kit::ScreenBuf
   std::string report;
   int differences = 0;
   for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kColumns; ++col) {
+    const kit::Cell* a = &seen.at(1, row);
+    const kit::Cell* b = &expected.at(1, row);
+    if (std::memcmp(a, b, sizeof(kit::Cell) * kColumns) == 0) continue;
+    for (int col = 1; col <= kColumns; ++col, ++a, ++b) {
       if (!includeBottomRight && row == kRows && col == kColumns) continue;
-      const kit::Cell& a = seen.at(col, row);
-      const kit::Cell& b = expected.at(col, row);
-      if (kit::LooksSame(a, b)) continue;
+      if (kit::LooksSame(*a, *b)) continue;
       if (++differences <= 5) {
         char line[96];
         std::snprintf(line, sizeof line, "(%d,%d): seen 0x%02X attr 0x%02X, expected 0x%02X attr 0x%02X\n",
-                      col, row, a.ch, a.attr, b.ch, b.attr);
+                      col, row, a->ch, a->attr, b->ch, b->attr);
         report += line;
       }
     }
