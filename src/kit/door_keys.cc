@@ -42,8 +42,8 @@ void FlushOutput(std::int64_t sendTimeoutMicros) {
   if (gKit.callerRenderer && line != nullptr && !gKit.carrierLost) {
     gKit.pending.clear();
     gKit.callerRenderer->Render(gKit.screen, kRows, col, gKit.cursorRow, gKit.pending);
-    if (!gKit.pending.empty() &&
-        !line->Send(reinterpret_cast<const std::uint8_t*>(gKit.pending.data()), gKit.pending.size(), sendTimeoutMicros)) {
+    if (!gKit.pending.empty() && !line->Send(reinterpret_cast<const std::uint8_t*>(gKit.pending.data()),
+                                             gKit.pending.size(), sendTimeoutMicros)) {
       gKit.carrierLost = true;
     }
   }
