@@ -110,7 +110,7 @@ TEST(DoorStartTest, RefusesARemoteAccessOlderThanVersionTwo) {
       EXPECT_EQ(ScreenRow(1), " \xFE Incompatible Remote Access version");
       EXPECT_EQ(err, " \u25A0 Incompatible Remote Access version\n");
       // The log is known by now, so the failure is in it.
-      EXPECT_NE(s.Log().find("BKZM  \xFE Incompatible Remote Access version\r\n"), std::string::npos)
+      EXPECT_NE(s.Log().find("BKZM \xFE Incompatible Remote Access version\r\n"), std::string::npos)
           << s.Log();
     }
   }

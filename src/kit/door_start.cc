@@ -72,7 +72,7 @@ void WriteAll(int fd, const std::string& text) {
     }
   }
   WriteAll(STDERR_FILENO, utf8);
-  LogToBbs(kLogError, message);
+  LogToBbs(kLogError, message.substr(message.find_first_not_of(' ')));
   throw dos::ProgramEnd{kStartFailedExitCode};
 }
 
