@@ -326,7 +326,7 @@ TEST(DoorStartTest, CharsetSetting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
     SimSession s;
-    test::ScopedEnv env("BKZOEMER_CHARSET", c.value);
+    test::ScopedEnv env("BKZOEMER_CHARSET", c.value ? std::optional<std::string>(c.value) : std::nullopt);
     ASSERT_EQ(s.WriteAndStart(), -1);
     EXPECT_EQ(gKit.session.charset, c.expected);
   }

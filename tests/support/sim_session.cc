@@ -1,30 +1,11 @@
 #include "support/sim_session.h"
 
-#include <stdlib.h>
-
 #include "dos/clock.h"
 #include "dos/run_time_error.h"
 #include "kit/door.h"
 #include "kit/kit_state.h"
 
 namespace test {
-
-ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
-  if (const char* old = getenv(name)) old_ = old;
-  if (value != nullptr) {
-    setenv(name, value, 1);
-  } else {
-    unsetenv(name);
-  }
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (old_) {
-    setenv(name_.c_str(), old_->c_str(), 1);
-  } else {
-    unsetenv(name_.c_str());
-  }
-}
 
 int ExitCodeOf(const std::function<void()>& body) {
   try {

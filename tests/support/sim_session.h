@@ -9,22 +9,10 @@
 
 #include "kit/sim_platform.h"
 #include "support/ra_files.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace test {
-
-// Sets (or, with nullptr, unsets) an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // Runs `body` and returns the exit code it ends the program with, or -1 when it returns.
 int ExitCodeOf(const std::function<void()>& body);
@@ -42,8 +30,8 @@ struct SimSession {
   kit::SimSettings settings;
   std::unique_ptr<kit::SimPlatform> platform;
   std::string logPath;  // the BBS's log (exists, empty at first)
-  ScopedEnv noRa{"RA", nullptr};
-  ScopedEnv noCharset{"BKZOEMER_CHARSET", nullptr};
+  ScopedEnv noRa{"RA", std::nullopt};
+  ScopedEnv noCharset{"BKZOEMER_CHARSET", std::nullopt};
 
   std::string node() const { return dir.File("node"); }
   // Writes CONFIG.RA, EXITINFO.BBS, DORINFO1.DEF and DOOR32.SYS as set into the node directory.
