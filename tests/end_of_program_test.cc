@@ -98,7 +98,7 @@ TEST(BbsLogTest, ALogThatIsNotThereIsNotCreated) {
 TEST(EndOfProgramTest, RunTimeErrorIsLoggedAndWrittenToStandardError) {
   SimSession s;
   ASSERT_EQ(s.WriteAndStart(), -1);
-  const int code = test::ExitCodeOf([] { dos::RunTimeError(103, "Eof(/srv/bbs/config.ra)"); });
+  const int code = test::EndCodeOf([] { dos::RunTimeError(103, "Eof(/srv/bbs/config.ra)"); });
   EXPECT_EQ(code, 103);
   testing::internal::CaptureStderr();
   EXPECT_EQ(kit::EndOfProgram(code), 103);
@@ -239,7 +239,7 @@ TEST(EndOfProgramTest, AnUnwritableLogStillEndsCleanly) {
   s.config.logPath = s.dir.File("no/such/dir/RA.LOG");
   ASSERT_EQ(s.WriteAndStart(), -1);
   kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltU));
-  const int code = test::ExitCodeOf([] { dos::RunTimeError(2, "Reset(bkzoemer.ctl)"); });
+  const int code = test::EndCodeOf([] { dos::RunTimeError(2, "Reset(bkzoemer.ctl)"); });
   testing::internal::CaptureStderr();
   EXPECT_EQ(kit::EndOfProgram(code), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Runtime error 2 at"), std::string::npos);
@@ -268,7 +268,7 @@ TEST(EndOfProgramTest, EndSessionShowsTheMessageLogsItAndHangsUpWhenAsked) {
     SCOPED_TRACE(drop);
     SimSession s;
     ASSERT_EQ(s.WriteAndStart(), -1);
-    EXPECT_EQ(test::ExitCodeOf([&] { kit::EndSession("Carrier lost.", 0, drop); }), 0);
+    EXPECT_EQ(test::EndCodeOf([&] { kit::EndSession("Carrier lost.", 0, drop); }), 0);
     EXPECT_EQ(gKit.notice, "Carrier lost.");
     EXPECT_EQ(s.platform->hungUp(), drop);
     EXPECT_EQ(s.Log(), "+ 05 Mar 14:05:37 BKZM Carrier lost.\r\n");

@@ -70,7 +70,7 @@ class SessionLimitsTest : public testing::Test {
   // Runs the door's way of waiting (key checks, keys read as they come) until the session ends (the
   // exit code) or the clock reaches `seconds` (-1).
   int RunUntil(double seconds) {
-    return test::ExitCodeOf([&] {
+    return test::EndCodeOf([&] {
       while (s_.platform->Now() < s_.platform->AtSeconds(seconds)) {
         if (DoorKeyWaiting()) DoorReadKey();
       }
@@ -110,7 +110,7 @@ TEST_F(SessionLimitsTest, TimeLimitWarnsTwiceAndEndsWhenUsedUp) {
     gKit.callerRenderer = std::make_unique<BellSpy>(*s.platform, bells_);
     DoorStatusLine(1);
     for (double at = 50; at < 600; at += 50) s.platform->CallerSendsAt(s.platform->AtSeconds(at), "x");
-    const int exitCode = test::ExitCodeOf([] {
+    const int exitCode = test::EndCodeOf([] {
       for (;;) DoorReadKey();
     });
     EXPECT_EQ(exitCode, 0);
@@ -151,7 +151,7 @@ TEST_F(SessionLimitsTest, InactivityWarnsAtThreeMinutesAndDisconnectsAtFour) {
     gKit.callerRenderer = std::make_unique<BellSpy>(*s.platform, bells_);
     DoorStatusLine(1);
     for (double at : c.keys) s.platform->CallerSendsAt(s.platform->AtSeconds(at), "x");
-    const int exitCode = test::ExitCodeOf([] {
+    const int exitCode = test::EndCodeOf([] {
       for (;;) DoorReadKey();
     });
     EXPECT_EQ(exitCode, 0);
@@ -208,7 +208,7 @@ TEST_F(SessionLimitsTest, SysopKeysGiveAndTakeFiveMinutes) {
 
 TEST_F(SessionLimitsTest, SysopHangsUp) {
   Start(10);
-  EXPECT_EQ(test::ExitCodeOf([] { kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltH)); }), 0);
+  EXPECT_EQ(test::EndCodeOf([] { kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltH)); }), 0);
   EXPECT_TRUE(s_.platform->hungUp());
   EXPECT_EQ(gKit.notice, "The sysop has ended your session.");
 }

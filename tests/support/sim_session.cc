@@ -7,7 +7,7 @@
 
 namespace test {
 
-int ExitCodeOf(const std::function<void()>& body) {
+int EndCodeOf(const std::function<void()>& body) {
   try {
     body();
   } catch (const dos::ProgramEnd& end) {
@@ -44,7 +44,7 @@ int SimSession::Start() {
   options.nodeDirectory = node();
   options.programDirectory = dir.path();
   DoorInit(options);
-  return ExitCodeOf([] { DoorStart(); });
+  return EndCodeOf([] { DoorStart(); });
 }
 
 int SimSession::WriteAndStart() {

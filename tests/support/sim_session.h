@@ -15,7 +15,7 @@
 namespace test {
 
 // Runs `body` and returns the exit code it ends the program with, or -1 when it returns.
-int ExitCodeOf(const std::function<void()>& body);
+int EndCodeOf(const std::function<void()>& body);
 
 struct SimSession {
   SimSession();
