@@ -340,6 +340,15 @@ TEST(DoorStartTest, ALineThatCannotBeOpenedEndsWithTheFossilMessage) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unable to initialize fossil driver!!\n");
   EXPECT_EQ(ScreenRow(1), "Unable to initialize fossil driver!!");
   EXPECT_FALSE(gKit.started);
+
+  kit::ResetKit();  // no machine at all
+  DoorSessionOptions options;
+  options.nodeDirectory = s.node();
+  options.programDirectory = s.dir.path();
+  DoorInit(options);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(test::EndCodeOf([] { DoorStart(); }), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unable to initialize fossil driver!!\n");
 }
 
 TEST(DropFilesTest, DosTextLines) {

@@ -1,9 +1,11 @@
 // The real door binary on a pty of its own, run the way a Linux BBS runs it: from the node directory,
 // with its bkzoemer.ctl and bkzoemer.dat beside the executable. What is checked holds whatever the
 // screens show: raw mode while it runs and the terminal restored after, the exit codes of Q, of a
-// hang-up and of a start without BBS files, and a DOOR32.SYS socket on which the door speaks telnet.
+// hang-up and of a start without BBS files, and a DOOR32.SYS TCP socket on which the door speaks telnet.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -43,6 +45,24 @@ test::Bytes AreaCodeTable() {
     table.insert(table.end(), bytes.begin(), bytes.end());
   }
   return table;
+}
+
+// A connected TCP pair on the loopback interface, both ends close-on-exec: the caller's connection as
+// the BBS accepted it (`doorEnd`) and the caller's side of it (`bbsEnd`).
+bool LoopbackTcpPair(int& bbsEnd, int& doorEnd) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bool ok = listener >= 0 && bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(listener, 1) == 0 &&
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+  bbsEnd = ok ? socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+  ok = ok && bbsEnd >= 0 && connect(bbsEnd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  doorEnd = ok ? accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) : -1;
+  if (listener >= 0) close(listener);
+  return ok && doorEnd >= 0;
 }
 
 class RealDoorTest : public testing::Test {
@@ -120,10 +140,8 @@ TEST_F(RealDoorTest, HangUpEndsTheDoorWithExitCodeZero) {
 }
 
 TEST_F(RealDoorTest, Door32SocketSessionSpeaksTelnetOnTheSocket) {
-  int pair[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
-  const int bbsEnd = pair[0];
-  const int doorEnd = pair[1];
+  int bbsEnd = -1, doorEnd = -1;
+  ASSERT_TRUE(LoopbackTcpPair(bbsEnd, doorEnd));
   ASSERT_EQ(fcntl(doorEnd, F_SETFD, 0), 0);  // the door inherits its end, as from a BBS
   WriteDropFiles();
   test::Door32 door32;

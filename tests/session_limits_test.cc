@@ -206,6 +206,20 @@ TEST_F(SessionLimitsTest, SysopKeysGiveAndTakeFiveMinutes) {
   EXPECT_EQ(kit::MinutesLeft(), 5);
 }
 
+TEST_F(SessionLimitsTest, SysopKeysComeFromTheLocalKeyboardOnly) {
+  s_.settings.withConsole = true;
+  Start(45);
+  s_.platform->LocalTypesAt(s_.platform->AtSeconds(10), "\x1bu");   // Alt-U on the sysop's terminal
+  s_.platform->CallerSendsAt(s_.platform->AtSeconds(20), "\x1bu");  // the same bytes from the caller
+  EXPECT_EQ(RunUntil(30), -1);
+  EXPECT_EQ(kit::MinutesLeft(), 50);
+  EXPECT_NE(StatusRow(2).find("Time left 50 min"), std::string::npos) << StatusRow(2);
+  s_.platform->LocalTypesAt(s_.platform->AtSeconds(40), "\x1bh");  // Alt-H
+  EXPECT_EQ(RunUntil(100), 0);
+  EXPECT_TRUE(s_.platform->hungUp());
+  EXPECT_LT(Elapsed(), 42);
+}
+
 TEST_F(SessionLimitsTest, SysopHangsUp) {
   Start(10);
   EXPECT_EQ(test::EndCodeOf([] { kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltH)); }), 0);

@@ -175,7 +175,7 @@ void DoorStart() {
     request.door32CommType = door32.commType;
     request.door32Handle = door32.commType == 2 && IsOpenSocket(door32.handle) ? door32.handle : -1;
   }
-  if (!gKit.platform->OpenLine(request)) StartFailed(kNoLine);
+  if (gKit.platform == nullptr || !gKit.platform->OpenLine(request)) StartFailed(kNoLine);
 
   if (gKit.platform->Line() != nullptr)
     gKit.callerRenderer = MakeLineRenderer(session.terminal, session.charset);
