@@ -106,44 +106,43 @@ bool IsOpenSocket(long handle) {
   return fstat(static_cast<int>(handle), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
-}  // namespace
-}  // namespace kit
-
-void DoorStart() {
-  using namespace kit;
-  SessionInfo& session = gKit.session;
-  session.nodeDirectory = gKit.options.nodeDirectory.empty() ? std::string(".") : gKit.options.nodeDirectory;
-  const std::string& node = session.nodeDirectory;
-
+// CONFIG.RA: the BBS's name, the log, and a version the kit can read.
+void ReadBbsConfiguration(SessionInfo& session) {
   std::vector<std::uint8_t> config;
-  if (!ReadConfigRa(node, config)) StartFailed(kNoBbsSystem);
-  const ConfigRaFields configFields = ParseConfigRa(config);
-  if (!configFields.logPath.empty()) session.bbsLogPath = dos::HostPath(configFields.logPath);
-  if (configFields.version < kLowestRaVersion) StartFailed(kIncompatibleVersion);
-  DoorSystemName = configFields.systemName;
+  if (!ReadConfigRa(session.nodeDirectory, config)) StartFailed(kNoBbsSystem);
+  const ConfigRaFields fields = ParseConfigRa(config);
+  if (!fields.logPath.empty()) session.bbsLogPath = dos::HostPath(fields.logPath);
+  if (fields.version < kLowestRaVersion) StartFailed(kIncompatibleVersion);
+  DoorSystemName = fields.systemName;
+}
 
-  session.exitInfoPath = DropFilePath(node, "EXITINFO.BBS");
+// EXITINFO.BBS: the caller's user record.
+ExitInfoFields ReadExitInfo(SessionInfo& session) {
+  session.exitInfoPath = DropFilePath(session.nodeDirectory, "EXITINFO.BBS");
   if (!ReadWholeFile(session.exitInfoPath, session.exitInfoFile)) {
     session.exitInfoPath.clear();  // nothing to write back
     StartFailed(kNoExitInfo);
   }
   session.exitInfo = ExitInfoRecord(session.exitInfoFile);
-  const ExitInfoFields exitInfo = ParseExitInfo(session.exitInfo);
-  DoorUserName = exitInfo.userName;
-  DoorUserLocation = exitInfo.location;
-  DoorDataPhone = exitInfo.dataPhone;
-  DoorTimesCalled = exitInfo.timesCalled;
-  DoorLoginTime = exitInfo.loginTime;
-  session.securityLevel = exitInfo.securityLevel;
-  session.terminal = exitInfo.terminal;
+  const ExitInfoFields fields = ParseExitInfo(session.exitInfo);
+  DoorUserName = fields.userName;
+  DoorUserLocation = fields.location;
+  DoorDataPhone = fields.dataPhone;
+  DoorTimesCalled = fields.timesCalled;
+  DoorLoginTime = fields.loginTime;
+  session.securityLevel = fields.securityLevel;
+  session.terminal = fields.terminal;
   session.charset = CharsetSetting();
+  return fields;
+}
 
-  // How the caller came in: DORINFO1.DEF, else DOOR32.SYS (Linux BBSes often write only that one),
-  // else EXITINFO.BBS's line speed, which is 0 in a local login.
+// How the caller came in, and for how long: DORINFO1.DEF, else DOOR32.SYS (Linux BBSes often write only
+// that one), else EXITINFO.BBS, whose line speed is 0 in a local login. Returns the request for the line.
+LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo) {
   std::string text;
-  const bool haveDorinfo = ReadTextFile(node, "DORINFO1.DEF", text);
+  const bool haveDorinfo = ReadTextFile(session.nodeDirectory, "DORINFO1.DEF", text);
   const DorinfoFields dorinfo = haveDorinfo ? ParseDorinfo(text) : DorinfoFields{};
-  const bool haveDoor32 = ReadTextFile(node, "DOOR32.SYS", text);
+  const bool haveDoor32 = ReadTextFile(session.nodeDirectory, "DOOR32.SYS", text);
   const Door32Fields door32 = haveDoor32 ? ParseDoor32(text) : Door32Fields{};
   if (haveDorinfo) {
     session.localLogin = dorinfo.LocalLogin();
@@ -168,22 +167,38 @@ void DoorStart() {
   } else {
     session.lineSpeed = door32.baud > 0 ? door32.baud : 0;
   }
-
   LineRequest request;
   request.localLogin = session.localLogin;
   if (haveDoor32) {
     request.door32CommType = door32.commType;
     request.door32Handle = door32.commType == 2 && IsOpenSocket(door32.handle) ? door32.handle : -1;
   }
-  if (gKit.platform == nullptr || !gKit.platform->OpenLine(request)) StartFailed(kNoLine);
+  return request;
+}
 
-  if (gKit.platform->Line() != nullptr)
-    gKit.callerRenderer = MakeLineRenderer(session.terminal, session.charset);
-  if (LocalConsole* console = gKit.platform->Console()) {
+// The line and the terminals, and a renderer for each.
+void OpenLineAndTerminals(const SessionInfo& session, const LineRequest& request) {
+  Platform* platform = gKit.platform;
+  if (platform == nullptr || !platform->OpenLine(request)) StartFailed(kNoLine);
+  if (platform->Line() != nullptr) gKit.callerRenderer = MakeLineRenderer(session.terminal, session.charset);
+  if (LocalConsole* console = platform->Console()) {
     gKit.localRenderer = MakeLocalRenderer();
     const std::string_view setup = LocalTerminalSetup();
     if (!setup.empty()) console->Show(reinterpret_cast<const std::uint8_t*>(setup.data()), setup.size());
   }
+}
+
+}  // namespace
+}  // namespace kit
+
+void DoorStart() {
+  using namespace kit;
+  SessionInfo& session = gKit.session;
+  session.nodeDirectory = gKit.options.nodeDirectory.empty() ? std::string(".") : gKit.options.nodeDirectory;
+  ReadBbsConfiguration(session);
+  const ExitInfoFields exitInfo = ReadExitInfo(session);
+  const LineRequest request = ReadConnection(session, exitInfo);
+  OpenLineAndTerminals(session, request);
   StartSessionLimits();
   gKit.started = true;
 }
