@@ -27,8 +27,8 @@ bool Writable(int fd) {
 }
 
 bool SameTerminal(int a, int b) {
-  struct stat sa {
-  }, sb{};
+  struct stat sa {};
+  struct stat sb {};
   return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev && sa.st_ino == sb.st_ino &&
          sa.st_dev == sb.st_dev;
 }
