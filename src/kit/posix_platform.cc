@@ -1,5 +1,7 @@
 #include "kit/posix_platform.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -109,8 +111,10 @@ void PosixPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
     if (line_ && lineReadFd_ >= 0) fds[count++] = {lineReadFd_, POLLIN, 0};
     if (console_) fds[count++] = {console_->readFd(), POLLIN, 0};
     if (signals_.WakeFd() >= 0) fds[count++] = {signals_.WakeFd(), POLLIN, 0};
-    const timespec timeout{static_cast<time_t>(left / 1'000'000), static_cast<long>(left % 1'000'000) * 1000};
-    const int ready = ppoll(fds, count, &timeout, nullptr);
+    // poll() in whole milliseconds, rounded up so that a wait never ends before its deadline (at most a
+    // millisecond after it). Clock-faking tools scale poll() timeouts, so a sped-up clock speeds the waits too.
+    const int timeoutMs = static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 60'000));
+    const int ready = poll(fds, count, timeoutMs);
     if (ready < 0 && errno == EINTR) continue;  // a signal that ends the session is seen at the loop's top
     if (ready < 0) return;
     if (ready > 0) {
