@@ -1,3 +1,4 @@
+// The area-code files, the nine local area codes, their grid on the screen and the zone.
 #include "areacodes/area_code_table.h"
 
 #include <gtest/gtest.h>

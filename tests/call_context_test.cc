@@ -1,3 +1,5 @@
+// Start-up: the RA directory, CONFIG.RA, the date text, the phone number, and the whole gathering with its
+// failures.
 #include "door/call_context.h"
 
 #include <gtest/gtest.h>

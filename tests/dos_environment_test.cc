@@ -1,3 +1,4 @@
+// Environment lookup in capitals.
 #include <gtest/gtest.h>
 
 #include "dos/environment.h"

@@ -1,4 +1,7 @@
+// Whole-file views for the log scan.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "dos/dos_error.h"
 #include "dos/file_view.h"
@@ -40,6 +43,15 @@ TEST(FileView, OpenErrors) {
     EXPECT_EQ(view.Open(c.path), c.error) << c.path;
     EXPECT_TRUE(view.bytes().empty());
   }
+}
+
+TEST(FileView, AFileThatMayNotBeReadGivesAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission checks do not apply to root";
+  test::TempDir dir;
+  const std::string path = dir.Write("secret.log", "x\r\n");
+  chmod(path.c_str(), 0);
+  dos::FileView view;
+  EXPECT_EQ(view.Open(path), dos::kAccessDenied);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// DOS paths on the host: drive mapping, backslashes, case-free names.
 #include "dos/dos_path.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Files of fixed-size records: whole reads, short records, failed opens.
 #include <gtest/gtest.h>
 
 #include <vector>

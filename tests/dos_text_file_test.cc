@@ -1,3 +1,4 @@
+// DOS text files: line ends, character 26, cut lines, open errors reported late.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

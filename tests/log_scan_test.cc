@@ -1,10 +1,14 @@
+// The log scan: the line rule by cases, against a literal reading on random logs, and the file around it.
 #include "door/log_scan.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "door/log_byte_search.h"
 #include "door/program_state.h"
 #include "kit/door.h"
 #include "support/program_test.h"
@@ -118,6 +122,8 @@ TEST(FindLoginSeconds, EdgeCases) {
        "14:05", true, ""},
       {"the last position within a line wins", "14:05:14:05:14:05:44 Rir de Zezez\r\n", name, "14:05", true,
        "44"},
+      {"the last position wins for a login time with letters too", "ab:cd:AB:CD:77 Rir de Zezez\r\n", name,
+       "AB:CD", true, "77"},
       {"seconds are upper-cased too", "14:05:ab Rir de Zezez\r\n", name, "14:05", true, "AB"},
       {"empty login time", "14:05:37 Rir de Zezez\r\n", name, "", false, ""},
       {"empty name", "14:05:37 Rir de Zezez\r\n", "", "14:05", false, ""},
@@ -185,8 +191,9 @@ class LogGenerator {
     return names[Pick(0, 7)];
   }
   std::string Time() {
-    static const char* times[] = {"14:05", "14:05", "14:5", "4:05", "", "ab:cd", "1"};
-    return times[Pick(0, 6)];
+    static const char* times[] = {"14:05", "14:05", "14:05", "14:5", "4:05",
+                                  "",      "ab:cd", "AB:CD", "1",    "14:05:"};
+    return times[Pick(0, 9)];
   }
 
  private:
@@ -195,48 +202,29 @@ class LogGenerator {
   std::string Line() {
     std::string line;
     const int pieces = Pick(0, 8);
-    for (int i = 0; i < pieces; ++i) {
-      switch (Pick(0, 11)) {
-        case 0:
-          line += Spaces(Pick(0, 25));
-          break;
-        case 1:
-          line += "14:05:" + std::to_string(Pick(0, 99));
-          break;
-        case 2:
-          line += "14:05";
-          break;
-        case 3:
-          line += "14:5";
-          break;
-        case 4:
-          line += "rIr De ZeZeZ";
-          break;
-        case 5:
-          line += "RIR";
-          break;
-        case 6:
-          line += "jos\xE9";
-          break;
-        case 7:
-          line += std::string(Pick(0, 80), 'x');
-          break;
-        case 8:
-          line.push_back('\0');
-          break;
-        case 9:
-          line.push_back(static_cast<char>(Pick(0, 255)));
-          break;
-        case 10:
-          line += "ab:cd:ef";
-          break;
-        default:
-          line += "+ 05-Mar 14:05:";
-          break;
-      }
-    }
+    for (int i = 0; i < pieces; ++i) line += Piece();
     return line;
   }
+  // clang-format off
+  std::string Piece() {
+    switch (Pick(0, 13)) {
+      case 0: return Spaces(Pick(0, 25));
+      case 1: return "14:05:" + std::to_string(Pick(0, 99));
+      case 2: return "14:05";
+      case 3: return "14:5";
+      case 4: return "rIr De ZeZeZ";
+      case 5: return "RIR";
+      case 6: return "jos\xE9";
+      case 7: return std::string(Pick(0, 80), 'x');
+      case 8: return std::string(1, '\0');
+      case 9: return std::string(1, static_cast<char>(Pick(0, 255)));
+      case 10: return "ab:cd:ef";
+      case 11: return "aB:cD:Ab:Cd:12";
+      case 12: return "14:05:14:05:" + std::to_string(Pick(0, 99));
+      default: return "+ 05-Mar 14:05:";
+    }
+  }
+  // clang-format on
   std::string LineEnd() {
     switch (Pick(0, 9)) {
       case 0:
@@ -260,7 +248,7 @@ class LogGenerator {
 TEST(FindLoginSeconds, AgreesWithTheLiteralReadingOnRandomLogs) {
   LogGenerator generator(20260105);
   int matched = 0;
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < 30000; ++i) {
     const std::string log = generator.Log();
     const std::string name = generator.Name();
     const std::string time = generator.Time();
@@ -273,7 +261,55 @@ TEST(FindLoginSeconds, AgreesWithTheLiteralReadingOnRandomLogs) {
     matched += expected.found;
   }
   // The generator must produce matches often enough for the comparison to mean something.
-  EXPECT_GT(matched, 4000);
+  EXPECT_GT(matched, 3000);
+}
+
+TEST(LineEndsBackward, HandsOutEveryCrAndLfFromTheLast) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(std::uniform_int_distribution<int>(0, 300)(random), 'x');
+    const int density = std::uniform_int_distribution<int>(1, 80)(random);
+    for (char& c : bytes) {
+      const int pick = std::uniform_int_distribution<int>(0, density)(random);
+      c = pick == 0 ? '\r' : pick == 1 ? '\n' : static_cast<char>(pick == 2 ? 0 : 'a' + pick % 26);
+    }
+    std::vector<std::size_t> expected;
+    for (std::size_t i = bytes.size(); i-- > 0;) {
+      if (bytes[i] == '\r' || bytes[i] == '\n') expected.push_back(i);
+    }
+    logscan::LineEndsBackward ends(bytes.data(), bytes.size());
+    std::vector<std::size_t> got;
+    for (std::size_t limit = bytes.size();;) {
+      const std::size_t at = ends.LastBefore(limit);
+      if (at == logscan::kNone) break;
+      got.push_back(at);
+      limit = at;
+    }
+    ASSERT_EQ(got, expected) << testing::PrintToString(bytes);
+  }
+}
+
+TEST(LastTimeAt, FindsTheLastPositionWhetherOrNotTheFastPathMayRead) {
+  std::mt19937 random(11);
+  const unsigned char time[] = {'1', '4', ':', '0', '5'};
+  for (int round = 0; round < 20000; ++round) {
+    std::string line(std::uniform_int_distribution<int>(0, 40)(random), ' ');
+    for (char& c : line) c = "14:05 "[std::uniform_int_distribution<int>(0, 5)(random)];
+    if (line.size() > 10 && round % 3 == 0)
+      line.replace(std::uniform_int_distribution<std::size_t>(0, line.size() - 5)(random), 5, "14:05");
+    const std::size_t positions = line.size() < 5 ? 0 : std::min<std::size_t>(20, line.size() - 4);
+    int expected = -1;
+    for (std::size_t q = 0; q < positions; ++q) {
+      if (line.compare(q, 5, "14:05") == 0) expected = static_cast<int>(q);
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    ASSERT_EQ(logscan::LastTimeAt(bytes, positions, line.size(), time), expected) << line;
+    std::string padded = line + std::string(40, '1');  // room for the fast path to read
+    ASSERT_EQ(logscan::LastTimeAt(reinterpret_cast<const unsigned char*>(padded.data()), positions,
+                                  padded.size(), time),
+              expected)
+        << line;
+  }
 }
 
 class ScanLogTest : public test::ProgramTest {

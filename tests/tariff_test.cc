@@ -1,3 +1,4 @@
+// The tariff: periods by weekday and hour, tick counts at the interval boundaries and the ceiling, prices.
 #include "tariff/tariff.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "door/log_byte_search.h"
 #include "door/program_state.h"
 #include "dos/file_view.h"
 #include "dos/run_time_error.h"
@@ -26,7 +27,14 @@ inline unsigned char Upper(unsigned char c) {
   return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
 }
 
-// Whether the upper-cased `line` holds `name` (already upper-cased, not empty).
+bool HasSmallLetter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+bool HasCapital(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Whether the upper-cased `line` holds `name` (not empty).
 bool HoldsName(const unsigned char* line, std::size_t length, std::string_view name) {
   const std::size_t n = name.size();
   if (n > length) return false;
@@ -40,33 +48,44 @@ bool HoldsName(const unsigned char* line, std::size_t length, std::string_view n
   return false;
 }
 
-// Whether the upper-cased line has the login time at 0-based index q: the five characters from q (fewer
-// where the line ends) equal the login time.
-inline bool TimeAt(const unsigned char* line, std::size_t length, std::size_t q, std::string_view time) {
-  const std::size_t available = std::min(kTimeLength, length - q);  // q < length
-  if (available != time.size()) return false;
-  for (std::size_t i = 0; i < available; ++i) {
+// Whether the upper-cased line holds the login time from 0-based index q on.
+bool TimeAt(const unsigned char* line, std::size_t q, std::string_view time) {
+  for (std::size_t i = 0; i < time.size(); ++i) {
     if (Upper(line[q + i]) != static_cast<unsigned char>(time[i])) return false;
   }
   return true;
 }
 
-// The 0-based index of the last login time at positions 1 to 20 of a line that also holds the name, or
-// -1 when the line does not match.
-long MatchLine(const unsigned char* line, std::size_t length, std::string_view name, std::string_view time) {
-  long last = -1;
-  const std::size_t positions = std::min(kLastTimePosition, length);
-  for (std::size_t q = 0; q < positions; ++q) {
-    if (TimeAt(line, length, q, time)) last = static_cast<long>(q);
-  }
-  if (last < 0 || !HoldsName(line, length, name)) return -1;
-  return last;
-}
+// What a line is matched against, worked out once per scan.
+struct Wanted {
+  std::string_view name;   // upper-cased, not empty
+  std::string_view time;   // 1 to 5 characters, no small letters
+  bool exactTime = false;  // five characters without letters: a plain byte comparison finds it
+};
 
-// Index of the last `c` in base[0, end), or -1.
-inline long LastBefore(const char* base, char c, std::size_t end) {
-  const void* hit = end == 0 ? nullptr : memrchr(base, c, end);
-  return hit == nullptr ? -1 : static_cast<const char*>(hit) - base;
+// The 0-based index of the last login time at positions 1 to 20 of a line that also holds the name, or
+// -1 when the line does not match. The five characters from the position (fewer where the line ends)
+// must equal the login time, so a login time shorter than five characters matches only at the end of
+// the line. `readable` bytes from the line's start may be read, beyond its end too.
+long MatchLine(const unsigned char* line, std::size_t length, std::size_t readable, const Wanted& wanted) {
+  long last = -1;
+  if (wanted.time.size() == kTimeLength) {
+    const std::size_t positions =
+        length < kTimeLength ? 0 : std::min(kLastTimePosition, length - kTimeLength + 1);
+    if (wanted.exactTime) {
+      last = logscan::LastTimeAt(line, positions, readable,
+                                 reinterpret_cast<const unsigned char*>(wanted.time.data()));
+    } else {
+      for (std::size_t q = positions; q-- > 0 && last < 0;) {
+        if (TimeAt(line, q, wanted.time)) last = static_cast<long>(q);
+      }
+    }
+  } else if (length >= wanted.time.size() && length - wanted.time.size() < kLastTimePosition) {
+    const std::size_t q = length - wanted.time.size();
+    if (TimeAt(line, q, wanted.time)) last = static_cast<long>(q);
+  }
+  if (last < 0 || !HoldsName(line, length, wanted.name)) return -1;
+  return last;
 }
 
 }  // namespace
@@ -75,6 +94,10 @@ std::string FindLoginSeconds(std::string_view log, std::string_view upperUserNam
                              bool& found) {
   found = false;
   if (upperUserName.empty() || loginTime.empty() || loginTime.size() > kTimeLength) return {};
+  // Upper-cased lines hold no small letters, so a name or time with one matches nowhere.
+  if (HasSmallLetter(upperUserName) || HasSmallLetter(loginTime)) return {};
+  const Wanted wanted{upperUserName, loginTime, loginTime.size() == kTimeLength && !HasCapital(loginTime)};
+
   const char* base = log.data();
   // Character 26 ends a DOS text file; nothing after it is read.
   std::size_t end = log.size();
@@ -82,15 +105,14 @@ std::string FindLoginSeconds(std::string_view log, std::string_view upperUserNam
     end = static_cast<std::size_t>(static_cast<const char*>(mark) - base);
   }
   // A line ends at CR, at CR LF, and also at a bare LF, as logs written by Unix tools end their lines.
-  long cr = LastBefore(base, '\r', end);
-  long lf = LastBefore(base, '\n', end);
+  logscan::LineEndsBackward lineEnds(base, end);
   std::size_t lineEnd = end;
   for (;;) {
-    const long separator = std::max(cr, lf);
-    const std::size_t start = static_cast<std::size_t>(separator + 1);
+    const std::size_t separator = lineEnds.LastBefore(lineEnd);
+    const std::size_t start = separator == logscan::kNone ? 0 : separator + 1;
     const auto* line = reinterpret_cast<const unsigned char*>(base + start);
     const std::size_t length = std::min(lineEnd - start, kLineLimit);
-    if (const long q = MatchLine(line, length, upperUserName, loginTime); q >= 0) {
+    if (const long q = MatchLine(line, length, log.size() - start, wanted); q >= 0) {
       found = true;
       const std::size_t first = static_cast<std::size_t>(q) + kSecondsOffset;
       std::string seconds;
@@ -98,13 +120,9 @@ std::string FindLoginSeconds(std::string_view log, std::string_view upperUserNam
         seconds.push_back(static_cast<char>(Upper(line[i])));
       return seconds;
     }
-    if (separator < 0) return {};
-    lineEnd = static_cast<std::size_t>(separator);
-    if (separator == lf) {
-      if (lineEnd > 0 && base[lineEnd - 1] == '\r') --lineEnd;  // CR LF is one line end
-      lf = LastBefore(base, '\n', lineEnd);
-    }
-    if (cr >= static_cast<long>(lineEnd)) cr = LastBefore(base, '\r', lineEnd);
+    if (separator == logscan::kNone) return {};
+    lineEnd = separator;
+    if (base[separator] == '\n' && separator > 0 && base[separator - 1] == '\r') --lineEnd;  // CR LF: one end
   }
 }
 
