@@ -58,8 +58,10 @@ void LocalAreaCodeRecord::Encode(std::uint8_t* bytes) const {
 }
 
 std::string CodeText(std::int32_t code) {
-  std::string text = "0" + DecimalText(code).substr(0, kCodeLength);
-  return text.substr(0, kCodeLength);
+  std::string text(1, '0');
+  text += DecimalText(code).substr(0, kCodeLength);
+  text.resize(kCodeLength < text.size() ? kCodeLength : text.size());
+  return text;
 }
 
 void ReadOwnAreaCode() {

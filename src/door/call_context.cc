@@ -48,9 +48,14 @@ void BuildDateText() {
   cc.dayText = DecimalText(cc.day);
   cc.monthText = DecimalText(cc.month);
   cc.yearText = DecimalText(cc.year);
-  if (cc.dayText.size() == 1) cc.dayText = "0" + cc.dayText.str();
-  if (cc.monthText.size() == 1) cc.monthText = "0" + cc.monthText.str();
-  cc.dateText = cc.dayText.str() + "-" + cc.monthText.str() + "-" + cc.yearText.str();
+  if (cc.dayText.size() == 1) cc.dayText = TwoDigitText(cc.day);
+  if (cc.monthText.size() == 1) cc.monthText = TwoDigitText(cc.month);
+  std::string date(cc.dayText.view());
+  date += '-';
+  date += cc.monthText.view();
+  date += '-';
+  date += cc.yearText.view();
+  cc.dateText = date;
 }
 
 void TakeCallerAreaCode() {
