@@ -96,6 +96,7 @@ std::string TableLineFor(const LocalAreaCodeRecord& record, const std::string& n
     if (k < last) code.resize(5, ' ');
     line += code;
   }
+  while (line.back() == ' ') line.pop_back();
   if (!note.empty()) line += "   # " + note;
   return line;
 }
