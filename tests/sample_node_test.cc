@@ -2,6 +2,8 @@
 // caller that was asked for, logged in at the machine's local time (moved with faketime); and the door,
 // run on such a node as a remote ANSI caller in a pty, shows that caller and the login second.
 #include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,9 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "door/log_scan.h"
 #include "support/temp_dir.h"
 #include "support/tool_process.h"
@@ -25,6 +24,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr char kFaketime[] = "/usr/bin/faketime";
@@ -33,7 +33,8 @@ std::string PascalAt(const std::string& record, std::size_t offset) {
   return record.substr(offset + 1, static_cast<unsigned char>(record.at(offset)));
 }
 unsigned WordAt(const std::string& record, std::size_t offset) {
-  return static_cast<unsigned char>(record.at(offset)) | static_cast<unsigned char>(record.at(offset + 1)) << 8;
+  return static_cast<unsigned char>(record.at(offset)) | static_cast<unsigned char>(record.at(offset + 1))
+                                                             << 8;
 }
 std::int32_t Int32At(const std::string& record, std::size_t offset) {
   std::uint32_t value = 0;
@@ -72,19 +73,26 @@ test::ProcessResult RunNodeAt(const std::string& fakeNow, std::vector<std::strin
   return test::RunProcess(arguments, options);
 }
 
-bool HaveFaketime() { return access(kFaketime, X_OK) == 0; }
+bool HaveFaketime() {
+  return access(kFaketime, X_OK) == 0;
+}
 
-struct NodeCase {
-  const char* what;
-  std::string fakeNow;
-  std::vector<std::string> options;
-  // What the files must hold.
+struct ExitInfoFields {
   std::string name, location, phone;
   unsigned lineSpeed, attribute, attribute2, doesAvatar, security;
   std::int32_t timesCalled;
   std::string loginTime, loginDate;
   unsigned minutes;
+};
+struct DorinfoFields {
   std::string comPort, baud, graphics, firstName, lastName;
+};
+struct NodeCase {
+  const char* what;
+  std::string fakeNow;
+  std::vector<std::string> options;
+  ExitInfoFields exitInfo;
+  DorinfoFields dorinfo;
   std::string logStamp;  // "05 Mar 14:03:32"
 };
 
@@ -95,27 +103,26 @@ TEST(SampleNode, TheFilesHoldTheCallerThatWasAskedFor) {
        "1998-03-05 14:05:37",
        {"--remote", "--avatar", "--name", "Jan de Vries", "--location", "Utrecht", "--phone", "030-2345678",
         "--times-called", "12", "--minutes", "33", "--security", "50", "--login-ago", "125"},
-       "Jan de Vries", "Utrecht", "030-2345678",
-       38400, 0x06, 0x02, 1, 50, 12, "14:03", "03-05-98", 33,
-       "COM1", "38400 BAUD,N,8,1", "1", "Jan", "de Vries",
+       {"Jan de Vries", "Utrecht", "030-2345678", 38400, 0x06, 0x02, 1, 50, 12, "14:03", "03-05-98", 33},
+       {"COM1", "38400 BAUD,N,8,1", "1", "Jan", "de Vries"},
        "05 Mar 14:03:32"},
       {"local plain caller who logged in before midnight",
        "1998-03-06 00:01:00",
        {"--local", "--plain", "--login-ago", "120"},
-       "Rir de Zezez", "Amsterdam", "020-1234567",
-       0, 0x06, 0x00, 0, 20, 7, "23:59", "03-05-98", 60,
-       "COM0", "0 BAUD,N,8,1", "0", "Rir", "de Zezez",
+       {"Rir de Zezez", "Amsterdam", "020-1234567", 0, 0x06, 0x00, 0, 20, 7, "23:59", "03-05-98", 60},
+       {"COM0", "0 BAUD,N,8,1", "0", "Rir", "de Zezez"},
        "05 Mar 23:59:00"},
-      {"remote ANSI caller by default options",
+      {"remote ANSI caller with the default options",
        "1998-12-28 09:10:11",
        {"--remote", "--name=Piet"},
-       "Piet", "Amsterdam", "020-1234567",
-       38400, 0x0E, 0x00, 0, 20, 7, "09:10", "12-28-98", 60,
-       "COM1", "38400 BAUD,N,8,1", "1", "Piet", "",
+       {"Piet", "Amsterdam", "020-1234567", 38400, 0x0E, 0x00, 0, 20, 7, "09:10", "12-28-98", 60},
+       {"COM1", "38400 BAUD,N,8,1", "1", "Piet", ""},
        "28 Dec 09:10:11"},
   };
   for (const NodeCase& c : cases) {
     SCOPED_TRACE(c.what);
+    const ExitInfoFields& e = c.exitInfo;
+    const DorinfoFields& d = c.dorinfo;
     test::TempDir dir;
     const std::string node = dir.File("node");
     std::vector<std::string> arguments = c.options;
@@ -126,18 +133,18 @@ TEST(SampleNode, TheFilesHoldTheCallerThatWasAskedFor) {
 
     const std::string exitInfo = test::ReadFile(node + "/EXITINFO.BBS");
     ASSERT_EQ(exitInfo.size(), 2363u);
-    EXPECT_EQ(WordAt(exitInfo, 0), c.lineSpeed);
-    EXPECT_EQ(PascalAt(exitInfo, 241), c.name);
-    EXPECT_EQ(PascalAt(exitInfo, 277), c.location);
-    EXPECT_EQ(PascalAt(exitInfo, 628), c.phone);
-    EXPECT_EQ(static_cast<unsigned char>(exitInfo[675]), c.attribute);
-    EXPECT_EQ(static_cast<unsigned char>(exitInfo[676]), c.attribute2);
-    EXPECT_EQ(static_cast<unsigned char>(exitInfo[2275]), c.doesAvatar);
-    EXPECT_EQ(WordAt(exitInfo, 691), c.security);
-    EXPECT_EQ(Int32At(exitInfo, 697), c.timesCalled);
-    EXPECT_EQ(PascalAt(exitInfo, 1278), c.loginTime);
-    EXPECT_EQ(PascalAt(exitInfo, 1284), c.loginDate);
-    EXPECT_EQ(WordAt(exitInfo, 1293), c.minutes);
+    EXPECT_EQ(WordAt(exitInfo, 0), e.lineSpeed);
+    EXPECT_EQ(PascalAt(exitInfo, 241), e.name);
+    EXPECT_EQ(PascalAt(exitInfo, 277), e.location);
+    EXPECT_EQ(PascalAt(exitInfo, 628), e.phone);
+    EXPECT_EQ(static_cast<unsigned char>(exitInfo[675]), e.attribute);
+    EXPECT_EQ(static_cast<unsigned char>(exitInfo[676]), e.attribute2);
+    EXPECT_EQ(static_cast<unsigned char>(exitInfo[2275]), e.doesAvatar);
+    EXPECT_EQ(WordAt(exitInfo, 691), e.security);
+    EXPECT_EQ(Int32At(exitInfo, 697), e.timesCalled);
+    EXPECT_EQ(PascalAt(exitInfo, 1278), e.loginTime);
+    EXPECT_EQ(PascalAt(exitInfo, 1284), e.loginDate);
+    EXPECT_EQ(WordAt(exitInfo, 1293), e.minutes);
 
     const std::string config = test::ReadFile(node + "/CONFIG.RA");
     ASSERT_EQ(config.size(), 6331u);
@@ -148,14 +155,14 @@ TEST(SampleNode, TheFilesHoldTheCallerThatWasAskedFor) {
     const std::vector<std::string> dorinfo = DosLines(test::ReadFile(node + "/DORINFO1.DEF"));
     ASSERT_EQ(dorinfo.size(), 13u);
     EXPECT_EQ(dorinfo[0], "De Zoemer BBS");
-    EXPECT_EQ(dorinfo[3], c.comPort);
-    EXPECT_EQ(dorinfo[4], c.baud);
-    EXPECT_EQ(dorinfo[6], c.firstName);
-    EXPECT_EQ(dorinfo[7], c.lastName);
-    EXPECT_EQ(dorinfo[8], c.location);
-    EXPECT_EQ(dorinfo[9], c.graphics);
-    EXPECT_EQ(dorinfo[10], std::to_string(c.security));
-    EXPECT_EQ(dorinfo[11], std::to_string(c.minutes));
+    EXPECT_EQ(dorinfo[3], d.comPort);
+    EXPECT_EQ(dorinfo[4], d.baud);
+    EXPECT_EQ(dorinfo[6], d.firstName);
+    EXPECT_EQ(dorinfo[7], d.lastName);
+    EXPECT_EQ(dorinfo[8], e.location);
+    EXPECT_EQ(dorinfo[9], d.graphics);
+    EXPECT_EQ(dorinfo[10], std::to_string(e.security));
+    EXPECT_EQ(dorinfo[11], std::to_string(e.minutes));
     EXPECT_EQ(dorinfo[12], "-1");
 
     // The log: CR LF lines, the last the caller's login with the time at position 10, and the door's
@@ -163,10 +170,11 @@ TEST(SampleNode, TheFilesHoldTheCallerThatWasAskedFor) {
     const std::string log = test::ReadFile(node + "/RA.LOG");
     const std::vector<std::string> lines = DosLines(log);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines.back(), "+ " + c.logStamp + " RA   " + c.name + " (" + c.location + ") logged in, node 1");
+    EXPECT_EQ(lines.back(),
+              "+ " + c.logStamp + " RA   " + e.name + " (" + e.location + ") logged in, node 1");
     for (const std::string& line : lines) EXPECT_THAT(line, Not(HasSubstr("\n")));
     bool found = false;
-    EXPECT_EQ(FindLoginSeconds(log, Upper(c.name), c.loginTime, found), c.logStamp.substr(13, 2));
+    EXPECT_EQ(FindLoginSeconds(log, Upper(e.name), e.loginTime, found), c.logStamp.substr(13, 2));
     EXPECT_TRUE(found);
   }
 }
@@ -283,19 +291,34 @@ class AnsiScreen {
         row_ = std::min(Parameter(0, 1), kRows) - 1;
         column_ = std::min(Parameter(1, 1), kColumns) - 1;
         break;
-      case 'A': row_ = std::max(row_ - Parameter(0, 1), 0); break;
-      case 'B': row_ = std::min(row_ + Parameter(0, 1), kRows - 1); break;
-      case 'C': column_ = std::min(column_ + Parameter(0, 1), kColumns - 1); break;
-      case 'D': column_ = std::max(column_ - Parameter(0, 1), 0); break;
+      case 'A':
+        row_ = std::max(row_ - Parameter(0, 1), 0);
+        break;
+      case 'B':
+        row_ = std::min(row_ + Parameter(0, 1), kRows - 1);
+        break;
+      case 'C':
+        column_ = std::min(column_ + Parameter(0, 1), kColumns - 1);
+        break;
+      case 'D':
+        column_ = std::max(column_ - Parameter(0, 1), 0);
+        break;
       case 'J':
         for (auto& row : cells_) row.fill(' ');
         break;
       case 'K':
         for (int c = std::min(column_, kColumns); c < kColumns; ++c) cells_[row_][c] = ' ';
         break;
-      case 's': savedRow_ = row_; savedColumn_ = column_; break;
-      case 'u': row_ = savedRow_; column_ = savedColumn_; break;
-      default: break;  // colours and modes
+      case 's':
+        savedRow_ = row_;
+        savedColumn_ = column_;
+        break;
+      case 'u':
+        row_ = savedRow_;
+        column_ = savedColumn_;
+        break;
+      default:
+        break;  // colours and modes
     }
   }
 
@@ -339,11 +362,18 @@ TEST(SampleNode, TheDoorRunsOnAGeneratedNodeAndShowsTheCallerAndTheLoginSecond) 
   const std::time_t login = std::time(nullptr) - 3 * 3600 - 17;
   test::TempDir dir;
   const std::string node = dir.File("node");
-  std::vector<std::string> arguments = {kFaketime, "-f", LocalClockText(login, "%Y-%m-%d %H:%M:%S"),
-                                        test::BuildFile("bkzoemer-node"), node, "--remote", "--ansi",
-                                        "--name", "Rir de Zezez"};
-  const test::ProcessResult made =
-      test::RunProcess(arguments, {{"ASAN_OPTIONS=verify_asan_link_order=0"}, "", false, -1, 10});
+  std::vector<std::string> arguments = {kFaketime,
+                                        "-f",
+                                        LocalClockText(login, "%Y-%m-%d %H:%M:%S"),
+                                        test::BuildFile("bkzoemer-node"),
+                                        node,
+                                        "--remote",
+                                        "--ansi",
+                                        "--name",
+                                        "Rir de Zezez"};
+  test::ProcessOptions options;
+  options.environment = {"ASAN_OPTIONS=verify_asan_link_order=0"};
+  const test::ProcessResult made = test::RunProcess(arguments, options);
   ASSERT_EQ(made.exitCode, 0) << made.err;
 
   int master = -1;
@@ -383,8 +413,8 @@ TEST(SampleNode, TheDoorRunsOnAGeneratedNodeAndShowsTheCallerAndTheLoginSecond) 
     ADD_FAILURE() << "the door did not end after Q";
   }
   close(master);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4)
-      << "status " << status << "; the screen was:\n" << text;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "status " << status << "; the screen was:\n"
+                                                             << text;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // bkzoemer-dat run as the sysop runs it: compile, list and check, their messages and exit codes, and
 // that a failed or interrupted compile leaves the old bkzoemer.dat as it was. Also the sample files
 // that the build puts beside the door.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -9,15 +11,13 @@
 #include <string>
 #include <vector>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "support/temp_dir.h"
 #include "support/tool_process.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 std::string Int32Bytes(std::int32_t value) {
@@ -116,7 +116,8 @@ TEST(DatCompile, EachBadLineIsReportedWithFileAndLineAndNothingIsWritten) {
   for (const BadLine& bad : cases) {
     SCOPED_TRACE(bad.line);
     test::TempDir dir;
-    const std::string table = dir.Write("areas.txt", std::string("# first line\n030 030\n") + bad.line + "\n010 010\n");
+    const std::string table =
+        dir.Write("areas.txt", std::string("# first line\n030 030\n") + bad.line + "\n010 010\n");
     const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr(table + ":3: error: " + bad.message));
@@ -140,9 +141,12 @@ TEST(DatCompile, ADuplicateAreaCodeIsWarnedAndStillWritten) {
   const std::string table = dir.Write("areas.txt", "020 020 023\n030 030\n020 020\n");
   const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_THAT(run.err,
-              HasSubstr(table + ":3: warning: 020 is listed again (first at line 1); the door only uses the first one"));
-  EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")), Record(20, {20, 23}) + Record(30, {30}) + Record(20, {20}));
+  EXPECT_THAT(
+      run.err,
+      HasSubstr(table +
+                ":3: warning: 020 is listed again (first at line 1); the door only uses the first one"));
+  EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")),
+            Record(20, {20, 23}) + Record(30, {30}) + Record(20, {20}));
 }
 
 TEST(DatCompile, AnAreaThatIsNotLocalToItselfIsWarned) {
@@ -160,7 +164,8 @@ class DatReplaceTest : public ::testing::Test {
     oldBytes_ = Record(70, {70, 10, 15});
     dat_ = dir_.Write("door/bkzoemer.dat", oldBytes_);
     std::string table;
-    for (int code = 100; code < 140; ++code) table += "0" + std::to_string(code) + " 0" + std::to_string(code) + "\n";
+    for (int code = 100; code < 140; ++code)
+      table += "0" + std::to_string(code) + " 0" + std::to_string(code) + "\n";
     table_ = dir_.Write("areas.txt", table);  // 40 records, 2080 bytes
   }
   void ExpectOldDatUntouched() {
@@ -203,6 +208,19 @@ TEST_F(DatReplaceTest, AWriteInterruptedByTheFileSizeLimitLeavesTheOldDat) {
   ExpectOldDatUntouched();
 }
 
+TEST_F(DatReplaceTest, ATextFileInThePlaceOfTheDatIsNotReplaced) {
+  // compile DAT TABLE, the names swapped: the table must survive.
+  const std::string tableBytes = test::ReadFile(table_);
+  const test::ProcessResult run = RunDat({"compile", dat_, table_});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(test::ReadFile(table_), tableBytes);
+  const test::ProcessResult same = RunDat({"compile", table_, table_});
+  EXPECT_EQ(same.exitCode, 1);
+  EXPECT_THAT(same.err, HasSubstr("holds text, not the records of a bkzoemer.dat; it is not replaced"));
+  EXPECT_EQ(test::ReadFile(table_), tableBytes);
+  ExpectOldDatUntouched();
+}
+
 TEST_F(DatReplaceTest, ASuccessfulCompileReplacesTheDatAndKeepsItsMode) {
   ASSERT_EQ(chmod(dat_.c_str(), 0640), 0);
   const test::ProcessResult run = RunDat({"compile", table_, dat_});
@@ -226,7 +244,8 @@ TEST(DatList, ValuesNoTableCanHoldAreShownAsTheDoorReadsThemAndReported) {
   EXPECT_THAT(run.err, HasSubstr(dat + ": record 1 (byte 0): warning: the area code is the number 1234"));
   EXPECT_THAT(run.err, HasSubstr(dat + ": record 1 (byte 0): warning: local area code 3 is the number -5"));
   EXPECT_THAT(run.err, HasSubstr(dat + ": record 2 (byte 52): warning: bytes 4 to 7 or 44 to 51"));
-  EXPECT_THAT(run.err, HasSubstr(dat + ": record 3 (byte 104): warning: the file ends in a short record of 3 bytes"));
+  EXPECT_THAT(run.err,
+              HasSubstr(dat + ": record 3 (byte 104): warning: the file ends in a short record of 3 bytes"));
   EXPECT_THAT(run.err, HasSubstr("would not give back " + dat + " byte for byte"));
 }
 
@@ -244,7 +263,8 @@ TEST(DatCheck, TellsATableFromADatAndReportsTheirProblems) {
       {"areas.txt", "020 020 023\n023 023 020\n", 0, "(a table): 2 area codes, no problems found."},
       {"areas.txt", "020 020\n030 3\n", 1, "areas.txt:2: error: '3' has no leading zero"},
       {"areas.txt", "020 020\n020 020\n", 0, "areas.txt:2: warning: 020 is listed again"},
-      {"table.dat", Record(20, {20}) + Record(10, {10}), 0, "(a bkzoemer.dat): 2 records, no problems found."},
+      {"table.dat", Record(20, {20}) + Record(10, {10}), 0,
+       "(a bkzoemer.dat): 2 records, no problems found."},
       {"TABLE.DAT", "", 0, "(a bkzoemer.dat): 0 records, no problems found."},
       {"no_extension", Record(20, {20}), 0, "(a bkzoemer.dat): 1 record, no problems found."},
       {"short.dat", Record(20, {20}) + "12345678", 1, "error: the file ends in a short record of 8 bytes"},
@@ -276,8 +296,11 @@ TEST(DatTool, AFileThatCannotBeReadIsNamed) {
 }
 
 TEST(DatTool, HelpAnswersForTheToolAndEveryCommand) {
-  const std::vector<std::vector<std::string>> asks = {
-      {"--help"}, {"compile", "--help"}, {"list", "--help"}, {"check", "--help"}, {"compile", "a", "b", "--help"}};
+  const std::vector<std::vector<std::string>> asks = {{"--help"},
+                                                      {"compile", "--help"},
+                                                      {"list", "--help"},
+                                                      {"check", "--help"},
+                                                      {"compile", "a", "b", "--help"}};
   for (const auto& ask : asks) {
     SCOPED_TRACE(ask.size() > 1 ? ask[0] : "tool");
     const test::ProcessResult run = RunDat(ask);
@@ -289,7 +312,8 @@ TEST(DatTool, HelpAnswersForTheToolAndEveryCommand) {
 
 TEST(DatTool, UsageErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> asks = {
-      {}, {"frobnicate"}, {"compile", "a.txt"}, {"list"}, {"check", "a", "b"}, {"compile", "--force", "a", "b"}};
+      {},       {"frobnicate"},      {"compile", "a.txt"},
+      {"list"}, {"check", "a", "b"}, {"compile", "--force", "a", "b"}};
   for (const auto& ask : asks) {
     SCOPED_TRACE(testing::PrintToString(ask));
     const test::ProcessResult run = RunDat(ask);
@@ -321,7 +345,8 @@ TEST(DatBuild, TheSampleInstallationIsBesideTheDoor) {
   EXPECT_EQ(built.substr(0, 16), Int32Bytes(20) + std::string(4, '\0') + Int32Bytes(20) + Int32Bytes(23));
   for (std::int32_t city : {10, 70, 30}) {
     bool found = false;
-    for (std::size_t at = 0; at + 52 <= built.size(); at += 52) found = found || built.substr(at, 4) == Int32Bytes(city);
+    for (std::size_t at = 0; at + 52 <= built.size(); at += 52)
+      found = found || built.substr(at, 4) == Int32Bytes(city);
     EXPECT_TRUE(found) << city;
   }
 }

@@ -63,20 +63,34 @@ std::string DosLines(const std::string* lines, std::size_t count) {
 }  // namespace
 
 std::string Dorinfo::Build() const {
-  const std::string lines[] = {bbsName,   sysopFirstName,
-                               sysopLastName, comPort,
-                               baud,      "0",
-                               firstName, lastName,
-                               location,  std::to_string(graphics),
-                               std::to_string(securityLevel), std::to_string(minutesLeft),
+  const std::string lines[] = {bbsName,
+                               sysopFirstName,
+                               sysopLastName,
+                               comPort,
+                               baud,
+                               "0",
+                               firstName,
+                               lastName,
+                               location,
+                               std::to_string(graphics),
+                               std::to_string(securityLevel),
+                               std::to_string(minutesLeft),
                                "-1"};
   return DosLines(lines, std::size(lines));
 }
 
 std::string Door32::Build() const {
-  const std::string lines[] = {std::to_string(commType), std::to_string(handle), "38400", "De Zoemer BBS 2.62",
-                               "1", "Rir de Zezez", "Rir", "20", std::to_string(minutesLeft),
-                               std::to_string(emulation), "1"};
+  const std::string lines[] = {std::to_string(commType),
+                               std::to_string(handle),
+                               "38400",
+                               "De Zoemer BBS 2.62",
+                               "1",
+                               "Rir de Zezez",
+                               "Rir",
+                               "20",
+                               std::to_string(minutesLeft),
+                               std::to_string(emulation),
+                               "1"};
   return DosLines(lines, std::size(lines));
 }
 

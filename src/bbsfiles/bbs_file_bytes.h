@@ -32,8 +32,8 @@ struct ConfigRa {
   std::uint16_t version = 0x0262;
   std::string systemName = "De Zoemer BBS";  // offset 1258, String[30]
   std::string sysopName;                     // offset 1374, String[35]
-  std::string logPath;                       // offset 1410, String[60]: as the BBS stores it (a DOS or host path)
-  Bytes Build() const;                       // 6331 bytes
+  std::string logPath;  // offset 1410, String[60]: as the BBS stores it (a DOS or host path)
+  Bytes Build() const;  // 6331 bytes
 };
 
 struct ExitInfo {

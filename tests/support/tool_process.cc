@@ -23,16 +23,18 @@ constexpr uid_t kNobody = 65534;
 constexpr int kExecFailed = 127;
 
 [[noreturn]] void ChildFails(const char* what) {
-  const std::string message = std::string("cannot start the program: ") + what + ": " + std::strerror(errno) + "\n";
+  const std::string message =
+      std::string("cannot start the program: ") + what + ": " + std::strerror(errno) + "\n";
   if (write(STDERR_FILENO, message.data(), message.size()) < 0) _exit(kExecFailed);
   _exit(kExecFailed);
 }
 
 // In the child, between fork and exec.
-[[noreturn]] void StartChild(const std::vector<std::string>& arguments, const ProcessOptions& options, int outFd,
-                             int errFd) {
+[[noreturn]] void StartChild(const std::vector<std::string>& arguments, const ProcessOptions& options,
+                             int outFd, int errFd) {
   const int null = open("/dev/null", O_RDONLY);
-  if (null < 0 || dup2(null, STDIN_FILENO) < 0 || dup2(outFd, STDOUT_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0) {
+  if (null < 0 || dup2(null, STDIN_FILENO) < 0 || dup2(outFd, STDOUT_FILENO) < 0 ||
+      dup2(errFd, STDERR_FILENO) < 0) {
     ChildFails("redirecting");
   }
   for (const std::string& setting : options.environment) putenv(const_cast<char*>(setting.c_str()));
@@ -40,7 +42,8 @@ constexpr int kExecFailed = 127;
   signal(SIGXFSZ, SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
   if (options.fileSizeLimit >= 0) {
-    const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+    const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                       static_cast<rlim_t>(options.fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFails("setrlimit");
   }
   if (options.unprivileged && geteuid() == 0) {
@@ -63,7 +66,8 @@ std::int64_t NowMillis() {
 
 ProcessResult RunProcess(const std::vector<std::string>& arguments, const ProcessOptions& options) {
   int outPipe[2], errPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) StartChild(arguments, options, outPipe[1], errPipe[1]);
@@ -104,13 +108,18 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments, const Proces
   }
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.termSignal = WTERMSIG(status);
-  result.couldNotStart = result.exitCode == kExecFailed && result.err.rfind("cannot start the program", 0) == 0;
+  result.couldNotStart =
+      result.exitCode == kExecFailed && result.err.rfind("cannot start the program", 0) == 0;
   return result;
 }
 
-std::string BuildFile(std::string_view name) { return std::string(BKZOEMER_BUILD_DIR) + "/" + std::string(name); }
+std::string BuildFile(std::string_view name) {
+  return std::string(BKZOEMER_BUILD_DIR) + "/" + std::string(name);
+}
 
-std::string SourceFile(std::string_view name) { return std::string(BKZOEMER_SOURCE_DIR) + "/" + std::string(name); }
+std::string SourceFile(std::string_view name) {
+  return std::string(BKZOEMER_SOURCE_DIR) + "/" + std::string(name);
+}
 
 std::vector<std::string> DirectoryEntries(const std::string& directory) {
   std::vector<std::string> names;

@@ -44,8 +44,8 @@ Diagnostics CheckTable(const std::string& text, const std::string& path, std::si
   std::vector<PlacedRecord> placed;
   for (const TableLine& tableLine : table.lines) {
     const auto number = static_cast<std::size_t>(tableLine.lineNumber);
-    placed.push_back({path + ":" + std::to_string(number), "line " + std::to_string(number), number,
-                      tableLine.record});
+    placed.push_back(
+        {path + ":" + std::to_string(number), "line " + std::to_string(number), number, tableLine.record});
   }
   Diagnostics diagnostics = table.diagnostics;
   const Diagnostics contentWarnings = CheckContents(placed);
@@ -90,8 +90,8 @@ int RunCheck(const Arguments& arguments) {
 
   const std::size_t errors = CountOf(diagnostics, Severity::kError);
   const std::size_t warnings = CountOf(diagnostics, Severity::kWarning);
-  std::string summary = path + " (" + (isDat ? "a bkzoemer.dat" : "a table") + "): " +
-                        Counted(count, isDat ? "record" : "area code") + ", ";
+  std::string summary = path + " (" + (isDat ? "a bkzoemer.dat" : "a table") +
+                        "): " + Counted(count, isDat ? "record" : "area code") + ", ";
   if (errors == 0 && warnings == 0) {
     summary += "no problems found.";
   } else {

@@ -37,6 +37,8 @@ bool ParseCode(std::string_view written, std::int32_t& number, std::string& prob
   return true;
 }
 
-bool TableCanWrite(std::int32_t number) { return number >= 1 && number <= 999; }
+bool TableCanWrite(std::int32_t number) {
+  return number >= 1 && number <= 999;
+}
 
 }  // namespace datfile

@@ -5,7 +5,8 @@
 
 namespace datfile {
 
-bool ParseCommandLine(const Arguments& arguments, const char* command, std::size_t fileCount, CommandLine& line) {
+bool ParseCommandLine(const Arguments& arguments, const char* command, std::size_t fileCount,
+                      CommandLine& line) {
   bool optionsEnded = false;
   for (const std::string& argument : arguments) {
     if (!optionsEnded && argument == "--") {
@@ -22,7 +23,8 @@ bool ParseCommandLine(const Arguments& arguments, const char* command, std::size
   }
   if (line.help) return true;
   if (line.files.size() != fileCount) {
-    std::fprintf(stderr, "bkzoemer-dat %s: expected %zu file name%s, got %zu\nTry 'bkzoemer-dat %s --help'.\n",
+    std::fprintf(stderr,
+                 "bkzoemer-dat %s: expected %zu file name%s, got %zu\nTry 'bkzoemer-dat %s --help'.\n",
                  command, fileCount, fileCount == 1 ? "" : "s", line.files.size(), command);
     return false;
   }

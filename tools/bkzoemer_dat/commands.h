@@ -26,6 +26,7 @@ struct CommandLine {
   bool help = false;
   std::vector<std::string> files;
 };
-bool ParseCommandLine(const Arguments& arguments, const char* command, std::size_t fileCount, CommandLine& line);
+bool ParseCommandLine(const Arguments& arguments, const char* command, std::size_t fileCount,
+                      CommandLine& line);
 
 }  // namespace datfile

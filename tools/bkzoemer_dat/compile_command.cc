@@ -29,7 +29,8 @@ When the table has errors (a code that is not digits, has more than four digits,
 lacks its leading zero, or a line with more than nine local area codes), each is
 listed with its line number and DAT is not touched. DAT is replaced in one step:
 the records go to a temporary file beside it, which is flushed to the disk and
-renamed over DAT, so the door never reads a half-written table.
+renamed over DAT, so the door never reads a half-written table. An existing DAT
+that holds text (no NUL byte) is not replaced: it is likely the table itself.
 
 Warnings, which do not stop the compile: an area code that is listed twice (the
 door only uses its first line), and an area code that is not among its own local
@@ -38,6 +39,14 @@ area codes (on a BBS in that area its callers would pay the interlocal rate).
 Exit codes: 0 written, 1 errors in the table or DAT could not be written,
 2 a usage error.
 )";
+
+// An existing file that is not empty and holds no NUL byte is a text (the table itself, say), never a
+// bkzoemer.dat: every record that compile writes has zero bytes.
+bool LooksLikeText(const std::string& path) {
+  std::string bytes, error;
+  if (!tools::ReadWholeFile(path, bytes, error)) return false;
+  return !bytes.empty() && bytes.find('\0') == std::string::npos;
+}
 
 }  // namespace
 
@@ -73,20 +82,30 @@ int RunCompile(const Arguments& arguments) {
   SortByPlace(diagnostics);
   Print(diagnostics, stderr);
   if (const std::size_t errors = CountOf(diagnostics, Severity::kError); errors != 0) {
-    std::fprintf(stderr, "bkzoemer-dat: %zu error%s in %s; %s was not written\n", errors, errors == 1 ? "" : "s",
-                 tablePath.c_str(), datPath.c_str());
+    std::fprintf(stderr, "bkzoemer-dat: %zu error%s in %s; %s was not written\n", errors,
+                 errors == 1 ? "" : "s", tablePath.c_str(), datPath.c_str());
     return kExitFileProblem;
   }
   if (records.empty()) {
-    std::fprintf(stderr, "bkzoemer-dat: warning: %s holds no area codes, so the door finds no local area codes "
-                 "for any caller\n", tablePath.c_str());
+    std::fprintf(stderr,
+                 "bkzoemer-dat: warning: %s holds no area codes, so the door finds no local area codes "
+                 "for any caller\n",
+                 tablePath.c_str());
   }
 
+  if (LooksLikeText(datPath)) {
+    std::fprintf(stderr,
+                 "bkzoemer-dat: %s holds text, not the records of a bkzoemer.dat; it is not replaced "
+                 "(were the two file names swapped?)\n",
+                 datPath.c_str());
+    return kExitFileProblem;
+  }
   if (!tools::ReplaceFile(datPath, EncodeDat(records), error)) {
     std::fprintf(stderr, "bkzoemer-dat: %s\n", error.c_str());
     return kExitFileProblem;
   }
-  std::printf("Wrote %s: %zu area code%s.\n", datPath.c_str(), records.size(), records.size() == 1 ? "" : "s");
+  std::printf("Wrote %s: %zu area code%s.\n", datPath.c_str(), records.size(),
+              records.size() == 1 ? "" : "s");
   return kExitDone;
 }
 

@@ -35,22 +35,25 @@ Diagnostics CheckDatLayout(const DatContents& contents, const std::string& fileN
       const std::int32_t code = record.LocalCodes[i];
       if (code == 0 || TableCanWrite(code)) continue;
       diagnostics.push_back({valueSeverity, where,
-                             "local area code " + std::to_string(i + 1) + " is the number " + std::to_string(code) +
-                                 ", which no table gives; the door shows it as " + CodeText(code),
+                             "local area code " + std::to_string(i + 1) + " is the number " +
+                                 std::to_string(code) + ", which no table gives; the door shows it as " +
+                                 CodeText(code),
                              k});
     }
     if (contents.unusedBytesSet[k]) {
-      diagnostics.push_back({Severity::kWarning, where,
-                             "bytes 4 to 7 or 44 to 51 of the record are not zero; the door does not read them, "
-                             "but a compiled table has zeros there",
-                             k});
+      diagnostics.push_back(
+          {Severity::kWarning, where,
+           "bytes 4 to 7 or 44 to 51 of the record are not zero; the door does not read them, "
+           "but a compiled table has zeros there",
+           k});
     }
   }
   if (contents.trailingBytes != 0) {
-    diagnostics.push_back({valueSeverity, RecordPlace(fileName, contents.records.size()),
-                           "the file ends in a short record of " + std::to_string(contents.trailingBytes) +
-                               " bytes (a record has 52); the door stops with run-time error 100 when it reaches it",
-                           contents.records.size()});
+    diagnostics.push_back(
+        {valueSeverity, RecordPlace(fileName, contents.records.size()),
+         "the file ends in a short record of " + std::to_string(contents.trailingBytes) +
+             " bytes (a record has 52); the door stops with run-time error 100 when it reaches it",
+         contents.records.size()});
   }
   return diagnostics;
 }

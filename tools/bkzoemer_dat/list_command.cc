@@ -52,9 +52,9 @@ int RunList(const Arguments& arguments) {
   std::printf("# Each line: an area code, then the area codes local to it (\"-\": an empty place).\n");
   for (std::size_t k = 0; k < contents.records.size(); ++k) {
     const LocalAreaCodeRecord& record = contents.records[k];
-    const std::string note = HasUnwritableNumber(record)
-                                 ? "record " + std::to_string(k + 1) + " as the door reads it, see the warning"
-                                 : std::string();
+    const std::string note = HasUnwritableNumber(record) ? "record " + std::to_string(k + 1) +
+                                                               " as the door reads it, see the warning"
+                                                         : std::string();
     std::printf("%s\n", TableLineFor(record, note).c_str());
   }
   if (contents.trailingBytes != 0) {

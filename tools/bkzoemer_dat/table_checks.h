@@ -13,9 +13,9 @@
 namespace datfile {
 
 struct PlacedRecord {
-  std::string where;       // "areacodes.txt:7" or "bkzoemer.dat: record 3"
-  std::string placeName;   // how another warning refers to it: "line 7", "record 3"
-  std::size_t order = 0;   // the line or record number
+  std::string where;      // "areacodes.txt:7" or "bkzoemer.dat: record 3"
+  std::string placeName;  // how another warning refers to it: "line 7", "record 3"
+  std::size_t order = 0;  // the line or record number
   LocalAreaCodeRecord record;
 };
 

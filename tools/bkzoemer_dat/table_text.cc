@@ -8,7 +8,9 @@ namespace {
 constexpr int kLocalCodeCount = 9;
 constexpr char kEndOfFile = 26;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -32,7 +34,8 @@ bool ParseLine(const std::vector<std::string_view>& words, const std::string& wh
   };
   std::string why;
   if (words[0] == kEmptyPlace) {
-    problem("a line must start with an area code; '-' can only hold an empty place among its local area codes");
+    problem(
+        "a line must start with an area code; '-' can only hold an empty place among its local area codes");
   } else if (!ParseCode(words[0], record.AreaCode, why)) {
     problem(why);
   }
@@ -57,7 +60,8 @@ bool ParseLine(const std::vector<std::string_view>& words, const std::string& wh
 
 ParsedTable ParseTable(std::string_view text, const std::string& fileName) {
   ParsedTable table;
-  if (const std::size_t end = text.find(kEndOfFile); end != std::string_view::npos) text = text.substr(0, end);
+  if (const std::size_t end = text.find(kEndOfFile); end != std::string_view::npos)
+    text = text.substr(0, end);
   if (text.find('\0') != std::string_view::npos) {
     table.diagnostics.push_back({Severity::kError, fileName,
                                  "this is not a text table but a binary file (a bkzoemer.dat?); "

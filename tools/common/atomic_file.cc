@@ -50,13 +50,14 @@ class InterruptGuard {
     }
   }
   ~InterruptGuard() {
-    for (std::size_t i = 0; i < std::size(kCaughtSignals); ++i) sigaction(kCaughtSignals[i], &saved_[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kCaughtSignals); ++i)
+      sigaction(kCaughtSignals[i], &saved_[i], nullptr);
   }
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
 
  private:
-  struct sigaction saved_[std::size(kCaughtSignals)] {};
+  struct sigaction saved_[std::size(kCaughtSignals)]{};
 };
 
 std::string DirectoryOf(const std::string& path) {
@@ -71,7 +72,9 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Cause(int error) { return std::strerror(error); }
+std::string Cause(int error) {
+  return std::strerror(error);
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -154,7 +157,8 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, std::string&
   }
   if (failedStep != nullptr) {
     removeTemp();
-    error = "cannot write " + target + ": " + failedStep + ": " + Cause(cause) + " (the old file is unchanged)";
+    error =
+        "cannot write " + target + ": " + failedStep + ": " + Cause(cause) + " (the old file is unchanged)";
     return false;
   }
 

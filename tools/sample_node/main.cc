@@ -63,10 +63,11 @@ int WriteNode(const NodeOptions& options) {
   // given relative to the node directory, where the door runs.
   std::string logPath = base + "/" + samplenode::kLogName;
   if (logPath.size() > kLogPathRoom) {
-    std::fprintf(stderr,
-                 "bkzoemer-node: note: the log's full path is longer than the %zu characters CONFIG.RA holds; "
-                 "CONFIG.RA names it %s, relative to the directory the door runs in\n",
-                 kLogPathRoom, samplenode::kLogName);
+    std::fprintf(
+        stderr,
+        "bkzoemer-node: note: the log's full path is longer than the %zu characters CONFIG.RA holds; "
+        "CONFIG.RA names it %s, relative to the directory the door runs in\n",
+        kLogPathRoom, samplenode::kLogName);
     logPath = samplenode::kLogName;
   }
 
@@ -83,7 +84,8 @@ int WriteNode(const NodeOptions& options) {
   std::printf("Sample node for %s (%s, %s caller, logged in at %s) in %s:\n", options.name.c_str(),
               options.local ? "local" : "remote", samplenode::TerminalName(options.terminal),
               samplenode::ClockText(login).c_str(), base.c_str());
-  for (const samplenode::NodeFile& file : files) std::printf("  %-13s %s\n", file.name.c_str(), file.about.c_str());
+  for (const samplenode::NodeFile& file : files)
+    std::printf("  %-13s %s\n", file.name.c_str(), file.about.c_str());
   // The door reads the drop files from its current directory and CONFIG.RA from the directory in RA.
   const std::string raSetting = base.size() < kRaSettingRoom ? base : ".";
   std::printf("Run the door there with:\n  cd %s && RA=%s %s\n", ShellQuoted(base).c_str(),

@@ -16,7 +16,9 @@ std::tm LocalTime(std::time_t t) {
   return local;
 }
 
-std::string AsText(const bbsfiles::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsText(const bbsfiles::Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // DORINFO1.DEF has the first name on a line of its own and the rest of the name on the next.
 void SplitName(const std::string& name, std::string& first, std::string& last) {
@@ -28,7 +30,8 @@ void SplitName(const std::string& name, std::string& first, std::string& last) {
   }
   const std::size_t space = name.find(' ', start);
   first = name.substr(start, space == std::string::npos ? std::string::npos : space - start);
-  const std::size_t rest = space == std::string::npos ? std::string::npos : name.find_first_not_of(' ', space);
+  const std::size_t rest =
+      space == std::string::npos ? std::string::npos : name.find_first_not_of(' ', space);
   last = rest == std::string::npos ? std::string() : name.substr(rest);
 }
 
@@ -41,7 +44,8 @@ std::string ClockText(std::time_t t) {
   return text;
 }
 
-std::vector<NodeFile> BuildNodeFiles(const NodeOptions& options, std::time_t login, const std::string& logPath) {
+std::vector<NodeFile> BuildNodeFiles(const NodeOptions& options, std::time_t login,
+                                     const std::string& logPath) {
   const std::tm at = LocalTime(login);
   char loginTime[32], loginDate[32];
   std::snprintf(loginTime, sizeof loginTime, "%02d:%02d", at.tm_hour, at.tm_min);
@@ -83,8 +87,8 @@ std::vector<NodeFile> BuildNodeFiles(const NodeOptions& options, std::time_t log
   dorinfo.securityLevel = options.security;
   dorinfo.minutesLeft = options.minutes;
 
-  const std::string caller = std::string(options.local ? "a local " : "a remote ") + TerminalName(options.terminal) +
-                             " caller";
+  const std::string caller =
+      std::string(options.local ? "a local " : "a remote ") + TerminalName(options.terminal) + " caller";
   return {
       {"CONFIG.RA", AsText(config.Build()),
        "RemoteAccess 2.62 set-up: BBS \"" + options.bbsName + "\", log file " + logPath},

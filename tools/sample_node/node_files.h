@@ -12,7 +12,7 @@
 namespace samplenode {
 
 struct NodeFile {
-  std::string name;   // CONFIG.RA, EXITINFO.BBS, DORINFO1.DEF, RA.LOG
+  std::string name;  // CONFIG.RA, EXITINFO.BBS, DORINFO1.DEF, RA.LOG
   std::string bytes;
   std::string about;  // one line for the sysop
 };
@@ -20,7 +20,8 @@ struct NodeFile {
 inline constexpr char kLogName[] = "RA.LOG";
 
 // `login` is the login's local time; `logPath` is the log's path as CONFIG.RA stores it.
-std::vector<NodeFile> BuildNodeFiles(const NodeOptions& options, std::time_t login, const std::string& logPath);
+std::vector<NodeFile> BuildNodeFiles(const NodeOptions& options, std::time_t login,
+                                     const std::string& logPath);
 
 // "HH:MM:SS" of the local time `t`.
 std::string ClockText(std::time_t t);

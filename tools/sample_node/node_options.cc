@@ -113,7 +113,9 @@ ParseResult ParseNodeOptions(const std::vector<std::string>& arguments, NodeOpti
       options.local = option == "--local";
     } else if (option == "--ansi" || option == "--avatar" || option == "--plain") {
       good = flag();
-      options.terminal = option == "--ansi" ? Terminal::kAnsi : option == "--avatar" ? Terminal::kAvatar : Terminal::kPlain;
+      options.terminal = option == "--ansi"     ? Terminal::kAnsi
+                         : option == "--avatar" ? Terminal::kAvatar
+                                                : Terminal::kPlain;
     } else if (option == "--name") {
       good = takeValue() && CheckLength(option, value, 35, "EXITINFO.BBS");
       if (good && value.find_first_not_of(' ') == std::string::npos) good = UsageError("--name wants a name");

@@ -21,16 +21,16 @@ std::tm LocalTime(std::time_t t) {
 std::string LogLine(char mark, std::time_t t, const std::string& text) {
   const std::tm local = LocalTime(t);
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%c %02d %s %02d:%02d:%02d RA   ", mark, local.tm_mday, kMonths[local.tm_mon],
-                local.tm_hour, local.tm_min, local.tm_sec);
+  std::snprintf(stamp, sizeof stamp, "%c %02d %s %02d:%02d:%02d RA   ", mark, local.tm_mday,
+                kMonths[local.tm_mon], local.tm_hour, local.tm_min, local.tm_sec);
   return stamp + text + "\r\n";
 }
 
 std::string LogHeading(std::time_t t) {
   const std::tm local = LocalTime(t);
   char heading[64];
-  std::snprintf(heading, sizeof heading, "----------  %s %02d %s %04d, RemoteAccess 2.62", kDays[local.tm_wday],
-                local.tm_mday, kMonths[local.tm_mon], local.tm_year + 1900);
+  std::snprintf(heading, sizeof heading, "----------  %s %02d %s %04d, RemoteAccess 2.62",
+                kDays[local.tm_wday], local.tm_mday, kMonths[local.tm_mon], local.tm_year + 1900);
   return std::string("\r\n") + heading + "\r\n";
 }
 
