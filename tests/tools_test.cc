@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -221,8 +222,12 @@ TEST_F(DatReplaceTest, ATextFileInThePlaceOfTheDatIsNotReplaced) {
   ExpectOldDatUntouched();
 }
 
-TEST_F(DatReplaceTest, ASuccessfulCompileReplacesTheDatAndKeepsItsMode) {
+TEST_F(DatReplaceTest, ASuccessfulCompileReplacesTheDatAndKeepsItsModeAndOwner) {
   ASSERT_EQ(chmod(dat_.c_str(), 0640), 0);
+  const bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(chown(dat_.c_str(), 65534, 65534), 0);
+  }
   const test::ProcessResult run = RunDat({"compile", table_, dat_});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(test::ReadFile(dat_).size(), 40u * 52u);
@@ -230,6 +235,20 @@ TEST_F(DatReplaceTest, ASuccessfulCompileReplacesTheDatAndKeepsItsMode) {
   struct stat st {};
   ASSERT_EQ(stat(dat_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+  if (asRoot) {
+    EXPECT_EQ(st.st_uid, 65534u);
+  }
+}
+
+TEST_F(DatReplaceTest, ALinkToTheDatStaysALink) {
+  const std::string link = dir_.File("bkzoemer.dat");
+  ASSERT_EQ(symlink(dat_.c_str(), link.c_str()), 0);
+  const test::ProcessResult run = RunDat({"compile", table_, link});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  struct stat st {};
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(test::ReadFile(dat_).size(), 40u * 52u);
 }
 
 TEST(DatList, ValuesNoTableCanHoldAreShownAsTheDoorReadsThemAndReported) {

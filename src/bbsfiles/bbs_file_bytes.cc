@@ -1,3 +1,4 @@
+// The BBS files laid out byte by byte: length-prefixed texts, little-endian numbers, CR LF lines.
 #include "bbsfiles/bbs_file_bytes.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// fork and exec with pipes for the output, a deadline, and the limits a test asks for.
 #include "support/tool_process.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// The rules for one written area code, each with the message a sysop gets when it is broken.
 #include "bkzoemer_dat/code_syntax.h"
 
 namespace datfile {

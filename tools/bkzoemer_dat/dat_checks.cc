@@ -1,3 +1,4 @@
+// The checks of a bkzoemer.dat's layout and numbers, record by record.
 #include "bkzoemer_dat/dat_checks.h"
 
 #include "bkzoemer_dat/code_syntax.h"

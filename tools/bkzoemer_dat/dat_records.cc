@@ -1,3 +1,4 @@
+// bkzoemer.dat to records and back, through the door's own record coding.
 #include "bkzoemer_dat/dat_records.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Counting, sorting and printing diagnostics.
 #include "bkzoemer_dat/diagnostics.h"
 
 #include <algorithm>

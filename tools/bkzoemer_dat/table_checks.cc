@@ -1,3 +1,4 @@
+// Duplicate areas and areas missing from their own list, compared by code text as the door compares.
 #include "bkzoemer_dat/table_checks.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// Reading the table line by line, and writing one record as a table line.
 #include "bkzoemer_dat/table_text.h"
 
 #include "bkzoemer_dat/code_syntax.h"

@@ -1,3 +1,4 @@
+// Temporary file, fsync, rename, and the signal handling that removes the temporary file.
 #include "common/atomic_file.h"
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace tools {
@@ -104,7 +106,16 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& target, std::string_view bytes, std::string& error) {
+bool ReplaceFile(const std::string& name, std::string_view bytes, std::string& error) {
+  // A link is followed, so that the file it points to gets the new contents and the link stays.
+  std::string target = name;
+  struct stat link {};
+  if (lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* resolved = realpath(name.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
   const std::string directory = DirectoryOf(target);
   const std::string tempPath = directory + "/." + NameOf(target) + ".new-XXXXXX";
   if (tempPath.size() >= sizeof gTempPath) {
@@ -118,6 +129,7 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, std::string&
     return false;
   }
 
+  const std::string unchanged = replacing ? " (the old file is unchanged)" : "";
   InterruptGuard guard(target);
   std::memcpy(gTempPath, tempPath.c_str(), tempPath.size() + 1);
   // The signals wait while the temporary file comes into being, so that its name is known when one arrives.
@@ -143,7 +155,10 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, std::string&
   };
   const char* failedStep = nullptr;
   int cause = 0;
-  if (fchmod(fd, replacing ? (old.st_mode & 07777) : ModeForNewFile()) != 0) {
+  // A file replaced by root (the sysop compiling into the door's directory) stays the BBS user's.
+  if (replacing && geteuid() == 0 && fchown(fd, old.st_uid, old.st_gid) != 0) {
+    failedStep = "giving it the old file's owner";
+  } else if (fchmod(fd, replacing ? (old.st_mode & 07777) : ModeForNewFile()) != 0) {
     failedStep = "setting its mode";
   } else if (!WriteAll(fd, bytes)) {
     failedStep = "writing";
@@ -157,8 +172,7 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, std::string&
   }
   if (failedStep != nullptr) {
     removeTemp();
-    error =
-        "cannot write " + target + ": " + failedStep + ": " + Cause(cause) + " (the old file is unchanged)";
+    error = "cannot write " + target + ": " + failedStep + ": " + Cause(cause) + unchanged;
     return false;
   }
 
@@ -169,8 +183,8 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, std::string&
   gTempExists = 0;
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (!renamed) {
-    error = "cannot write " + target + ": renaming the new file into place: " + Cause(renameError) +
-            " (the old file is unchanged)";
+    error =
+        "cannot write " + target + ": renaming the new file into place: " + Cause(renameError) + unchanged;
     return false;
   }
   SyncDirectory(directory);

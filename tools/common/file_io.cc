@@ -1,3 +1,4 @@
+// Reading a whole file through POSIX calls, with the cause of a failure.
 #include "common/file_io.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The caller's options and the login time turned into the node's four files.
 #include "sample_node/node_files.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The options of bkzoemer-node, their checks against the room in the BBS's files, and its --help.
 #include "sample_node/node_options.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Log lines stamped in the machine's local time, with English month and day names.
 #include "sample_node/ra_log.h"
 
 #include <cstdio>
