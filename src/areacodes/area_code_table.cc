@@ -1,8 +1,132 @@
-// Placeholder.
+// Reading bkzoemer.ctl and bkzoemer.dat, and the nine local area codes with the zone they decide. The
+// file access goes through the DOS services, so every failure ends the program with its run-time error.
 #include "areacodes/area_code_table.h"
-LocalAreaCodeRecord LocalAreaCodeRecord::Decode(const std::uint8_t*) { return {}; }
-void LocalAreaCodeRecord::Encode(std::uint8_t*) const {}
-std::string CodeText(std::int32_t) { return {}; }
-void ReadOwnAreaCode() {}
-void LoadLocalAreaCodes() {}
-void WriteLocalAreaCodes() {}
+
+#include <array>
+
+#include "door/program_state.h"
+#include "dos/record_file.h"
+#include "dos/run_time_error.h"
+#include "dos/text_file.h"
+#include "kit/door.h"
+
+namespace {
+
+constexpr std::string_view kControlFileName = "bkzoemer.ctl";
+constexpr std::string_view kTableFileName = "bkzoemer.dat";
+constexpr std::size_t kCodeLength = 4;
+
+// The grid of the nine codes: (column, row) of entry k at index k - 1.
+constexpr int kGridColumns[3] = {59, 64, 69};
+constexpr int kGridFirstRow = 14;
+constexpr int kBlankColumn = 55;
+constexpr std::string_view kBlankRow = "                    ";  // columns 55 to 74
+
+std::int32_t GetInt32(const std::uint8_t* bytes) {
+  const std::uint32_t value =
+      static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+      static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+  return static_cast<std::int32_t>(value);
+}
+
+void PutInt32(std::uint8_t* bytes, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+std::string InProgramDir(std::string_view name) {
+  return DoorProgramDir + std::string(name);
+}
+
+void ClearLocalAreaCodes() {
+  for (auto& code : LocalAreaCodes) code.Clear();
+}
+
+}  // namespace
+
+LocalAreaCodeRecord LocalAreaCodeRecord::Decode(const std::uint8_t* bytes) {
+  LocalAreaCodeRecord record;
+  record.AreaCode = GetInt32(bytes);
+  for (int k = 0; k < 9; ++k) record.LocalCodes[k] = GetInt32(bytes + 8 + 4 * k);
+  return record;
+}
+
+void LocalAreaCodeRecord::Encode(std::uint8_t* bytes) const {
+  for (std::size_t i = 0; i < kSize; ++i) bytes[i] = 0;
+  PutInt32(bytes, AreaCode);
+  for (int k = 0; k < 9; ++k) PutInt32(bytes + 8 + 4 * k, LocalCodes[k]);
+}
+
+std::string CodeText(std::int32_t code) {
+  std::string text(1, '0');
+  text += DecimalText(code).substr(0, kCodeLength);
+  text.resize(kCodeLength < text.size() ? kCodeLength : text.size());
+  return text;
+}
+
+void ReadOwnAreaCode() {
+  const std::string path = InProgramDir(kControlFileName);
+  dos::TextFile file;
+  file.Open(path);
+  // The line ends at CR, at a bare LF as Unix tools write it, or at CR LF; character 26 ends the file.
+  // So a bkzoemer.ctl saved with LF line ends gives its code without the line feed.
+  std::string line;
+  dos::CheckIo(file.ReadLine(line, kCodeLength), "ReadLn", path);
+  CallContext.ownAreaCode = line;
+  dos::CheckIo(file.Close(), "Close", path);
+}
+
+void LoadLocalAreaCodes() {
+  CallContextRecord& cc = CallContext;
+  // "020 " as a text editor may leave it is the code 020; only the fourth character is looked at.
+  if (cc.ownAreaCode.size() >= 4 && cc.ownAreaCode[3] == ' ')
+    cc.ownAreaCode = cc.ownAreaCode.view().substr(0, 3);
+
+  const std::string path = InProgramDir(kTableFileName);
+  dos::RecordFile file(LocalAreaCodeRecord::kSize);
+  file.Open(path);
+  std::int32_t counter = 0;
+  std::array<std::uint8_t, LocalAreaCodeRecord::kSize> bytes{};
+  for (;;) {
+    bool atEnd = true;
+    dos::CheckIo(file.Eof(atEnd), "Eof", path);
+    if (atEnd) break;
+    dos::CheckIo(file.Seek(counter), "Seek", path);
+    dos::CheckIo(file.Read(bytes.data()), "Read", path);
+    const LocalAreaCodeRecord record = LocalAreaCodeRecord::Decode(bytes.data());
+    if (cc.callerAreaCode == CodeText(record.AreaCode)) {
+      for (int k = 0; k < 9; ++k) LocalAreaCodes[k] = CodeText(record.LocalCodes[k]);
+      break;  // the first record of an area code is the one that counts
+    }
+    ++counter;
+    ClearLocalAreaCodes();
+  }
+
+  // Blank the grid rows so that the entries are written on empty cells.
+  DoorTextBackground(0);
+  for (int row = kGridFirstRow; row < kGridFirstRow + 3; ++row) {
+    DoorGotoXY(kBlankColumn, row);
+    DoorOutput(kBlankRow);
+  }
+
+  for (auto& code : LocalAreaCodes) {
+    if (code == "00" || code == "0") code.Clear();  // a zero entry of the table shows as nothing
+  }
+  dos::CheckIo(file.Close(), "Close", path);
+
+  CallZone = 2;
+  for (const auto& code : LocalAreaCodes) {
+    if (code == cc.ownAreaCode.view()) CallZone = 1;
+  }
+}
+
+void WriteLocalAreaCodes() {
+  for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      const BoundedText<4>& code = LocalAreaCodes[row * 3 + column];
+      if (code.empty()) continue;  // nothing to write, and no cursor move for it either
+      DoorGotoXY(kGridColumns[column], kGridFirstRow + row);
+      DoorOutput(code.view());
+    }
+  }
+}

@@ -1,7 +1,150 @@
-// Placeholder.
+// The log scan. The log can be very large (every call appends to it), so it is mapped whole and read
+// from its end backwards: the last matching line wins, so the first match found from the end is the
+// answer, and the lines before it need not be looked at. No allocation inside the scan.
 #include "door/log_scan.h"
-std::string FindLoginSeconds(std::string_view, std::string_view, std::string_view, bool& found) {
-  found = false;
-  return {};
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "door/log_byte_search.h"
+#include "door/program_state.h"
+#include "dos/file_view.h"
+#include "dos/run_time_error.h"
+#include "kit/door.h"
+
+namespace {
+
+constexpr std::size_t kLineLimit = 75;         // characters of a line that count
+constexpr std::size_t kLastTimePosition = 20;  // the login time starts at position 1 to 20
+constexpr std::size_t kTimeLength = 5;         // "HH:MM"
+constexpr std::size_t kSecondsOffset = 6;      // seconds at p + 6 and p + 7; p + 5 is not looked at
+constexpr char kEndOfFileMark = 26;
+constexpr std::size_t kLogPathOffset = 1410;  // CONFIG.RA: log file path, String[60]
+constexpr std::size_t kLogPathMax = 60;
+
+inline unsigned char Upper(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
 }
-void ScanLogForLoginSeconds() {}
+
+bool HasSmallLetter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+bool HasCapital(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Whether the upper-cased `line` holds `name` (not empty).
+bool HoldsName(const unsigned char* line, std::size_t length, std::string_view name) {
+  const std::size_t n = name.size();
+  if (n > length) return false;
+  const auto* wanted = reinterpret_cast<const unsigned char*>(name.data());
+  for (std::size_t i = 0; i + n <= length; ++i) {
+    if (Upper(line[i]) != wanted[0]) continue;
+    std::size_t k = 1;
+    while (k < n && Upper(line[i + k]) == wanted[k]) ++k;
+    if (k == n) return true;
+  }
+  return false;
+}
+
+// Whether the upper-cased line holds the login time from 0-based index q on.
+bool TimeAt(const unsigned char* line, std::size_t q, std::string_view time) {
+  for (std::size_t i = 0; i < time.size(); ++i) {
+    if (Upper(line[q + i]) != static_cast<unsigned char>(time[i])) return false;
+  }
+  return true;
+}
+
+// What a line is matched against, worked out once per scan.
+struct Wanted {
+  std::string_view name;   // upper-cased, not empty
+  std::string_view time;   // 1 to 5 characters, no small letters
+  bool exactTime = false;  // five characters without letters: a plain byte comparison finds it
+};
+
+// The 0-based index of the last login time at positions 1 to 20 of a line that also holds the name, or
+// -1 when the line does not match. The five characters from the position (fewer where the line ends)
+// must equal the login time, so a login time shorter than five characters matches only at the end of
+// the line. `readable` bytes from the line's start may be read, beyond its end too.
+long MatchLine(const unsigned char* line, std::size_t length, std::size_t readable, const Wanted& wanted) {
+  long last = -1;
+  if (wanted.time.size() == kTimeLength) {
+    const std::size_t positions =
+        length < kTimeLength ? 0 : std::min(kLastTimePosition, length - kTimeLength + 1);
+    if (wanted.exactTime) {
+      last = logscan::LastTimeAt(line, positions, readable,
+                                 reinterpret_cast<const unsigned char*>(wanted.time.data()));
+    } else {
+      for (std::size_t q = positions; q-- > 0 && last < 0;) {
+        if (TimeAt(line, q, wanted.time)) last = static_cast<long>(q);
+      }
+    }
+  } else if (length >= wanted.time.size() && length - wanted.time.size() < kLastTimePosition) {
+    const std::size_t q = length - wanted.time.size();
+    if (TimeAt(line, q, wanted.time)) last = static_cast<long>(q);
+  }
+  if (last < 0 || !HoldsName(line, length, wanted.name)) return -1;
+  return last;
+}
+
+}  // namespace
+
+std::string FindLoginSeconds(std::string_view log, std::string_view upperUserName, std::string_view loginTime,
+                             bool& found) {
+  found = false;
+  if (upperUserName.empty() || loginTime.empty() || loginTime.size() > kTimeLength) return {};
+  // Upper-cased lines hold no small letters, so a name or time with one matches nowhere.
+  if (HasSmallLetter(upperUserName) || HasSmallLetter(loginTime)) return {};
+  const Wanted wanted{upperUserName, loginTime, loginTime.size() == kTimeLength && !HasCapital(loginTime)};
+
+  const char* base = log.data();
+  // Character 26 ends a DOS text file; nothing after it is read.
+  std::size_t end = log.size();
+  if (const void* mark = end == 0 ? nullptr : std::memchr(base, kEndOfFileMark, end)) {
+    end = static_cast<std::size_t>(static_cast<const char*>(mark) - base);
+  }
+  // A line ends at CR, at CR LF, and also at a bare LF, as logs written by Unix tools end their lines.
+  logscan::LineEndsBackward lineEnds(base, end);
+  std::size_t lineEnd = end;
+  for (;;) {
+    const std::size_t separator = lineEnds.LastBefore(lineEnd);
+    const std::size_t start = separator == logscan::kNone ? 0 : separator + 1;
+    const auto* line = reinterpret_cast<const unsigned char*>(base + start);
+    const std::size_t length = std::min(lineEnd - start, kLineLimit);
+    if (const long q = MatchLine(line, length, log.size() - start, wanted); q >= 0) {
+      found = true;
+      const std::size_t first = static_cast<std::size_t>(q) + kSecondsOffset;
+      std::string seconds;
+      for (std::size_t i = first; i < length && i < first + 2; ++i)
+        seconds.push_back(static_cast<char>(Upper(line[i])));
+      return seconds;
+    }
+    if (separator == logscan::kNone) return {};
+    lineEnd = separator;
+    if (base[separator] == '\n' && separator > 0 && base[separator - 1] == '\r') --lineEnd;  // CR LF: one end
+  }
+}
+
+void ScanLogForLoginSeconds() {
+  const std::uint8_t* record = CallContext.configRecord.data();
+  // A length byte larger than its slot is cut to the slot.
+  const std::size_t length = std::min<std::size_t>(record[kLogPathOffset], kLogPathMax);
+  const std::string path(reinterpret_cast<const char*>(record + kLogPathOffset + 1), length);
+
+  dos::FileView log;
+  // A failed open shows at the first end-of-file test, with the open's error number.
+  dos::CheckIo(log.Open(path), "Eof", path);
+  const std::string_view bytes = log.bytes();
+
+  // The user name is turned to upper case as the first line is read; a log without lines leaves it.
+  if (!bytes.empty() && bytes.front() != kEndOfFileMark) {
+    std::string upper(CallContext.userName.view());
+    for (char& c : upper) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));
+    CallContext.userName = upper;
+  }
+  bool found = false;
+  std::string seconds = FindLoginSeconds(bytes, CallContext.userName.view(), DoorLoginTime.view(), found);
+  if (found) CallContext.loginSeconds = seconds;
+  log.Close();
+}

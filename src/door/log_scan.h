@@ -1,16 +1,22 @@
-// The search of the BBS's log for the caller's login line, to learn the second of the login.
+// The search of the BBS's log for the caller's login line, to learn the second of the login (the login
+// time in EXITINFO.BBS has hours and minutes only). Knows the line rule of the log; leaves the login
+// time and the caller's name to the door kit and the log's path to the CONFIG.RA record.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 // The login seconds found in `log` (the file's bytes) for the upper-cased user name and the login time
-// "HH:MM": the text at positions p + 6 and p + 7 of the last line, before the first character 26, that
-// holds both and has the login time at a position p from 1 to 20 (the last such p). `found` tells
-// whether any line matched; when none did, the result is empty.
+// "HH:MM". The log is read as a DOS text file up to its first character 26: a line ends at CR, CR LF or
+// LF and counts with its first 75 characters. A line matches when its upper-cased form (letters a to z
+// only) holds the user name and has the login time at a position p from 1 to 20; it gives the
+// characters at positions p + 6 and p + 7 (fewer when the line ends sooner). The last matching line
+// wins, and within it the last p. `found` tells whether any line matched; when none did, the result is
+// empty. An empty user name or login time matches nothing.
 std::string FindLoginSeconds(std::string_view log, std::string_view upperUserName, std::string_view loginTime,
                              bool& found);
 
-// Opens the log named by the configuration record, scans it and sets CallContext's login seconds text.
-// A failed open ends the program with the open's run-time error number.
+// Opens the log named by the CONFIG.RA record (offset 1410, as stored), upper-cases CallContext's user
+// name and sets CallContext's login seconds text when a line matches. A failed open ends the program
+// with the open's run-time error number (2 when the file does not exist).
 void ScanLogForLoginSeconds();

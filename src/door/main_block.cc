@@ -15,7 +15,19 @@
 
 namespace {
 
-constexpr int kHeapOverflow = 203;  // the DOS run-time's number for memory that ran out
+constexpr int kHeapOverflow = 203;   // the DOS run-time's number for memory that ran out
+constexpr int kInternalError = 217;
+constexpr int kUsageError = 64;      // a command line the door does not take  // the DOS run-time's number for a failure it did not expect
+
+// Records a run-time error for the end-of-program handling and gives its number as the exit code.
+int RecordRunTimeError(int number, const char* place) {
+  try {
+    dos::RunTimeError(number, place);
+  } catch (const dos::ProgramEnd& end) {
+    return end.exitCode;
+  }
+  return number;
+}
 
 void PrintUsage(std::FILE* to) {
   std::fputs("Usage: bkzoemer [--help | --version]\n", to);
@@ -38,11 +50,11 @@ int RunDoorSession(const DoorSessionOptions& options) {
   } catch (const dos::ProgramEnd& end) {
     exitCode = end.exitCode;
   } catch (const std::bad_alloc&) {
-    try {
-      dos::RunTimeError(kHeapOverflow, "memory allocation");
-    } catch (const dos::ProgramEnd& end) {
-      exitCode = end.exitCode;
-    }
+    exitCode = RecordRunTimeError(kHeapOverflow, "memory allocation");
+  } catch (const std::exception& e) {
+    exitCode = RecordRunTimeError(kInternalError, e.what());
+  } catch (...) {
+    exitCode = RecordRunTimeError(kInternalError, "an unknown failure");
   }
   return kit::EndOfProgram(exitCode);
 }
@@ -61,7 +73,7 @@ int BkzoemerMain(int argc, char** argv) {
       return 0;
     }
     PrintUsage(stderr);
-    return 2;
+    return kUsageError;
   }
   std::unique_ptr<kit::Platform> platform = kit::MakePosixPlatform();
   if (!platform) return 1;

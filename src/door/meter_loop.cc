@@ -1,10 +1,106 @@
+// The live meter: the bill is drawn once, then its changing fields (time of day, time online, ticks and
+// amount) are kept current. Each pass asks the kit for a key, reads the clock and runs the tariff, and
+// writes only the fields whose value changed, so that little goes down the caller's line.
 #include "door/meter_loop.h"
 
 #include "door/menu.h"
+#include "door/program_state.h"
+#include "dos/clock.h"
 #include "kit/door.h"
-void MeterEntry() {}
-bool MeterPass() { return DoorKeyWaiting(); }
+#include "screens/bill_screen.h"
+#include "tariff/online_clock.h"
+#include "tariff/tariff.h"
+
+namespace {
+
+void WriteAt(int column, int row, std::string_view text) {
+  DoorGotoXY(column, row);
+  DoorOutput(text);
+}
+
+// The tick count at (22, 18), padded with spaces to column 24, and the amount at (42, 18).
+void RedrawTicksAndAmount() {
+  WriteAt(42, 18, "      ");
+  DoorGotoXY(22, 18);
+  const std::string count = DecimalText(TickCount);
+  DoorOutput(std::string_view(count));
+  if (count.size() < 3) DoorOutput(std::string_view("   ", 3 - count.size()));
+  WriteAt(42, 18, PriceText.view());
+}
+
+// Writes the fields of the time of day that differ from the remembered ones and remembers them; true
+// when the second changed.
+bool BringTimeOfDayUp(std::uint16_t hour, std::uint16_t minute, std::uint16_t second) {
+  CallContextRecord& cc = CallContext;
+  cc.hourText = TwoDigitText(hour);
+  cc.minuteText = TwoDigitText(minute);
+  cc.secondText = TwoDigitText(second);
+  if (hour != MeterRemembered.hour) {
+    MeterRemembered.hour = hour;
+    WriteAt(20, 14, cc.hourText.view());
+  }
+  if (minute != MeterRemembered.minute) {
+    MeterRemembered.minute = minute;
+    WriteAt(23, 14, cc.minuteText.view());
+  }
+  if (second != MeterRemembered.second) {
+    MeterRemembered.second = second;
+    WriteAt(26, 14, cc.secondText.view());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void MeterEntry() {
+  CallContextRecord& cc = CallContext;
+  dos::GetTime(cc.hour, cc.minute, cc.second);
+  cc.hourText = TwoDigitText(cc.hour);
+  cc.minuteText = TwoDigitText(cc.minute);
+  cc.secondText = TwoDigitText(cc.second);
+  cc.timeText = std::string(cc.hourText.view()) + ":" + std::string(cc.minuteText.view()) + ":" +
+                std::string(cc.secondText.view());
+  WriteAt(20, 14, cc.timeText.view());
+  MeterRemembered.hour = cc.hour;
+  MeterRemembered.minute = cc.minute;
+  MeterRemembered.second = cc.second;
+
+  SetUpOnlineClock();
+  // The online time is now counted up to the clock reading of the set-up. Remember that reading, so
+  // that the first pass does not count its second once more (after a return from the menu the online
+  // time then equals the time since login); a field of the time of day that moved on in between is
+  // written now.
+  BringTimeOfDayUp(cc.hour, cc.minute, cc.second);
+
+  ComputeTariff();
+  RedrawTicksAndAmount();
+  WriteAt(22, 16, ":");
+  WriteAt(25, 16, ":");
+}
+
+bool MeterPass() {
+  if (DoorKeyWaiting()) return true;
+  CallContextRecord& cc = CallContext;
+  std::uint16_t hour, minute, second;
+  dos::GetTime(hour, minute, second);
+  cc.hour = hour;
+  cc.minute = minute;
+  cc.second = second;
+  cc.hourText = DecimalText(hour);
+  cc.minuteText = DecimalText(minute);
+  cc.secondText = DecimalText(second);
+  ComputeTariff();
+  if (TickCount != MeterRemembered.tickCount) {
+    MeterRemembered.tickCount = TickCount;
+    RedrawTicksAndAmount();
+  }
+  if (BringTimeOfDayUp(hour, minute, second)) AdvanceOnlineClock();
+  return false;
+}
+
 void RunMeterLoop() {
+  DrawBillScreen();
   for (;;) {
     MeterEntry();
     while (!MeterPass()) {

@@ -18,9 +18,9 @@ class BoundedText {
 
   BoundedText() = default;
   // A text converts as DOS assignment does: cut to the maximum.
-  BoundedText(std::string_view text) { Assign(text); }                      // NOLINT
-  BoundedText(const char* text) { Assign(text); }                           // NOLINT
-  BoundedText(const std::string& text) { Assign(text); }                    // NOLINT
+  BoundedText(std::string_view text) { Assign(text); }    // NOLINT
+  BoundedText(const char* text) { Assign(text); }         // NOLINT
+  BoundedText(const std::string& text) { Assign(text); }  // NOLINT
   BoundedText& operator=(std::string_view text) {
     Assign(text);
     return *this;

@@ -32,11 +32,19 @@ DateTime SystemClock::Now() {
   return now;
 }
 
-std::int64_t SystemClock::WallMicros() { return Micros(CLOCK_REALTIME); }
-std::int64_t SystemClock::MonotonicMicros() { return Micros(CLOCK_MONOTONIC); }
+std::int64_t SystemClock::WallMicros() {
+  return Micros(CLOCK_REALTIME);
+}
+std::int64_t SystemClock::MonotonicMicros() {
+  return Micros(CLOCK_MONOTONIC);
+}
 
-Clock& ActiveClock() { return *gActiveClock; }
-void InstallClock(Clock* clock) { gActiveClock = clock != nullptr ? clock : &gSystemClock; }
+Clock& ActiveClock() {
+  return *gActiveClock;
+}
+void InstallClock(Clock* clock) {
+  gActiveClock = clock != nullptr ? clock : &gSystemClock;
+}
 
 void GetTime(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second) {
   const DateTime now = gActiveClock->Now();

@@ -1,8 +1,9 @@
 #include "dos/dos_error.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <string>
-#include <sys/stat.h>
 
 namespace dos {
 namespace {
@@ -20,36 +21,50 @@ bool ParentIsDirectory(const char* hostPath) {
 
 int OpenErrorNumber(int error, const char* hostPath) {
   switch (error) {
-    case ENOENT: return ParentIsDirectory(hostPath) ? kFileNotFound : kPathNotFound;
-    case ENOTDIR: return kPathNotFound;
+    case ENOENT:
+      return ParentIsDirectory(hostPath) ? kFileNotFound : kPathNotFound;
+    case ENOTDIR:
+      return kPathNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
-    case ETXTBSY: return kAccessDenied;
+    case ETXTBSY:
+      return kAccessDenied;
     case EMFILE:
-    case ENFILE: return kTooManyOpenFiles;
+    case ENFILE:
+      return kTooManyOpenFiles;
     case ENAMETOOLONG:
-    case ELOOP: return kPathNotFound;
-    default: return kHardwareFailure;
+    case ELOOP:
+      return kPathNotFound;
+    default:
+      return kHardwareFailure;
   }
 }
 
 int ReadErrorNumber(int error) {
   switch (error) {
-    case EBADF: return kInvalidHandle;
-    case EISDIR: return kAccessDenied;
-    case EIO: return kDeviceReadFault;
-    default: return kDiskReadError;
+    case EBADF:
+      return kInvalidHandle;
+    case EISDIR:
+      return kAccessDenied;
+    case EIO:
+      return kDeviceReadFault;
+    default:
+      return kDiskReadError;
   }
 }
 
 int WriteErrorNumber(int error) {
   switch (error) {
-    case EBADF: return kInvalidHandle;
-    case EROFS: return kDiskWriteProtected;
-    case EIO: return kDeviceWriteFault;
-    default: return kDiskWriteError;  // ENOSPC and EDQUOT among them
+    case EBADF:
+      return kInvalidHandle;
+    case EROFS:
+      return kDiskWriteProtected;
+    case EIO:
+      return kDeviceWriteFault;
+    default:
+      return kDiskWriteError;  // ENOSPC and EDQUOT among them
   }
 }
 

@@ -73,12 +73,12 @@ std::string HostPath(std::string_view dosPath) {
                         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
   if (hasDrive) {
     root = GetEnv(DriveSettingName(path[0]));
-    if (root.empty()) root = "/";
+    if (root.empty()) root = std::string(1, '/');
     rest = 2;
   } else if (!path.empty() && path[0] == '/' && dosPath[0] == '\\') {
     // A rooted DOS path without a drive letter is on the current drive, C:.
     root = GetEnv(DriveSettingName('C'));
-    if (root.empty()) root = "/";
+    if (root.empty()) root = std::string(1, '/');
   } else if (!path.empty() && path[0] == '/') {
     root = "/";
   }
@@ -91,7 +91,7 @@ std::string HostPath(std::string_view dosPath) {
     start = slash + 1;
   }
   std::string host = Resolve(root, components);
-  if (host.empty()) host = ".";
+  if (host.empty()) host = std::string(1, '.');
   return host;
 }
 

@@ -18,7 +18,9 @@ namespace {
 constexpr std::size_t kBlock = 1 << 20;
 }
 
-FileView::~FileView() { Close(); }
+FileView::~FileView() {
+  Close();
+}
 
 void FileView::Close() {
   if (mapped_) {
@@ -33,6 +35,7 @@ void FileView::Close() {
 
 int FileView::Open(std::string_view dosPath) {
   Close();
+  if (dosPath.empty()) return kFileNotFound;  // an empty name names no file (not the current directory)
   const std::string host = HostPath(dosPath);
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return OpenErrorNumber(errno, host.c_str());

@@ -15,8 +15,8 @@ struct ProgramEnd {
 
 // The run-time error that ended the program, if one did.
 struct RunTimeErrorRecord {
-  int number = 0;        // 0: none
-  std::string place;     // the operation that failed, e.g. "Eof(/srv/bbs/ra/config.ra)"
+  int number = 0;     // 0: none
+  std::string place;  // the operation that failed, e.g. "Eof(/srv/bbs/ra/config.ra)"
   // "Runtime error N at PLACE within door, back to the BBS."
   std::string Message() const;
 };
@@ -30,6 +30,11 @@ void ClearRunTimeError();
 // The check that follows every file operation: a non-zero result ends the program with that number.
 inline void CheckIo(int result, std::string_view place) {
   if (result != 0) RunTimeError(result, place);
+}
+// The same, with the place written as "operation(path)"; the text is built only when it is needed.
+[[noreturn]] void FileRunTimeError(int number, std::string_view operation, std::string_view path);
+inline void CheckIo(int result, std::string_view operation, std::string_view path) {
+  if (result != 0) FileRunTimeError(result, operation, path);
 }
 
 }  // namespace dos

@@ -20,9 +20,14 @@ TextFile::~TextFile() {
 
 void TextFile::Open(std::string_view dosPath) {
   if (fd_ >= 0) ::close(fd_);
-  const std::string host = HostPath(dosPath);
-  fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  openError_ = fd_ < 0 ? OpenErrorNumber(errno, host.c_str()) : 0;
+  fd_ = -1;
+  if (dosPath.empty()) {
+    openError_ = kFileNotFound;  // an empty name names no file (not the current directory)
+  } else {
+    const std::string host = HostPath(dosPath);
+    fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    openError_ = fd_ < 0 ? OpenErrorNumber(errno, host.c_str()) : 0;
+  }
   opened_ = true;
   buffer_.resize(kBufferSize);
   position_ = filled_ = 0;

@@ -31,12 +31,12 @@ class TextFile {
   int Close();
 
  private:
-  int Fill();             // refills the buffer; 0 or an error number
-  int Peek(int& byte);    // next byte or -1 at the physical end, without taking it
+  int Fill();           // refills the buffer; 0 or an error number
+  int Peek(int& byte);  // next byte or -1 at the physical end, without taking it
 
   int fd_ = -1;
-  int openError_ = 0;     // kept from a failed open
-  bool opened_ = false;   // an Open was attempted
+  int openError_ = 0;    // kept from a failed open
+  bool opened_ = false;  // an Open was attempted
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

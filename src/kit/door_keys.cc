@@ -16,7 +16,6 @@ namespace kit {
 namespace {
 
 constexpr std::int64_t kSecond = 1'000'000;
-constexpr std::int64_t kSendTimeout = 60 * kSecond;  // a line that takes nothing for this long is gone
 constexpr std::size_t kReadChunk = 4096;
 constexpr int kMaxChunksPerGather = 16;  // a flood of input is taken in bounded bites
 
@@ -35,7 +34,7 @@ void TakeSysopKeys() {
 
 }  // namespace
 
-void FlushOutput() {
+void FlushOutput(std::int64_t sendTimeoutMicros) {
   if (!gKit.outputDirty || gKit.platform == nullptr) return;
   gKit.outputDirty = false;
   const int col = std::min(gKit.cursorCol, kColumns);
@@ -43,8 +42,8 @@ void FlushOutput() {
   if (gKit.callerRenderer && line != nullptr && !gKit.carrierLost) {
     gKit.pending.clear();
     gKit.callerRenderer->Render(gKit.screen, kRows, col, gKit.cursorRow, gKit.pending);
-    if (!gKit.pending.empty() &&
-        !line->Send(reinterpret_cast<const std::uint8_t*>(gKit.pending.data()), gKit.pending.size(), kSendTimeout)) {
+    if (!gKit.pending.empty() && !line->Send(reinterpret_cast<const std::uint8_t*>(gKit.pending.data()),
+                                             gKit.pending.size(), sendTimeoutMicros)) {
       gKit.carrierLost = true;
     }
   }

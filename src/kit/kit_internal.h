@@ -8,9 +8,10 @@
 
 namespace kit {
 
-// Brings the caller's terminal and the local terminal up to date with what has been drawn.
-// A line that has gone marks the carrier as lost (RunChecks then ends the session).
-void FlushOutput();
+// Brings the caller's terminal and the local terminal up to date with what has been drawn, waiting at
+// most `sendTimeoutMicros` for a full line. A line that has gone marks the carrier as lost (RunChecks
+// then ends the session).
+void FlushOutput(std::int64_t sendTimeoutMicros = 60'000'000);
 // Reads what the caller and the local keyboard have sent, without waiting, into the key queues;
 // carries out sysop keys.
 void GatherInput();

@@ -1,6 +1,147 @@
-// Placeholder until the real platform lands.
 #include "kit/posix_platform.h"
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "kit/posix_fd_line.h"
+#include "kit/posix_signals.h"
+#include "kit/posix_terminal.h"
+#include "kit/telnet_line.h"
+
 namespace kit {
-std::unique_ptr<Platform> MakePosixPlatform() { return nullptr; }
+namespace {
+
+bool Readable(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && ((flags & O_ACCMODE) == O_RDONLY || (flags & O_ACCMODE) == O_RDWR);
+}
+
+bool Writable(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && ((flags & O_ACCMODE) == O_WRONLY || (flags & O_ACCMODE) == O_RDWR);
+}
+
+bool SameTerminal(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev && sa.st_ino == sb.st_ino &&
+         sa.st_dev == sb.st_dev;
+}
+
+class PosixPlatform final : public Platform {
+ public:
+  explicit PosixPlatform(PosixDescriptors descriptors) : fds_(descriptors) {}
+  ~PosixPlatform() override { Restore(); }
+
+  dos::Clock& Clock() override { return clock_; }
+  bool OpenLine(const LineRequest& request) override;
+  LineKind Kind() const override { return kind_; }
+  CallerLine* Line() override { return line_.get(); }
+  LocalConsole* Console() override { return console_.get(); }
+  void WaitForInput(std::int64_t deadlineWallMicros) override;
+  int PendingSignal() override { return CaughtSignal(); }
+  void Restore() override;
+
+ private:
+  bool StdioUsable() const { return Readable(fds_.input) && Writable(fds_.output); }
+  // Raw mode and non-blocking descriptors for standard input and output while the door runs.
+  void TakeOverStdio();
+
+  PosixDescriptors fds_;
+  dos::SystemClock clock_;
+  SignalCatcher signals_;
+  RawTerminal rawInput_;
+  RawTerminal rawOutput_;
+  NonBlockingFlag nonBlockingInput_;
+  NonBlockingFlag nonBlockingOutput_;
+  LineKind kind_ = LineKind::kNone;
+  std::unique_ptr<CallerLine> line_;
+  std::unique_ptr<FdConsole> console_;
+  int lineReadFd_ = -1;  // what the waits watch for the caller
+};
+
+void PosixPlatform::TakeOverStdio() {
+  rawInput_.MakeRaw(fds_.input);
+  if (isatty(fds_.output) && !SameTerminal(fds_.input, fds_.output)) rawOutput_.MakeRaw(fds_.output);
+  // Sockets are read and written with MSG_DONTWAIT; their flags stay as they are.
+  if (!IsSocket(fds_.input)) nonBlockingInput_.Set(fds_.input);
+  if (!IsSocket(fds_.output)) nonBlockingOutput_.Set(fds_.output);
+}
+
+bool PosixPlatform::OpenLine(const LineRequest& request) {
+  signals_.Install();
+  if (request.localLogin) {
+    kind_ = LineKind::kNone;
+    if (StdioUsable()) {
+      TakeOverStdio();
+      console_ = std::make_unique<FdConsole>(fds_.input, fds_.output);
+    }
+    return true;
+  }
+  if (request.door32CommType == 2 && request.door32Handle >= 0 && request.door32Handle <= 65535 &&
+      IsSocket(static_cast<int>(request.door32Handle))) {
+    const int socket = static_cast<int>(request.door32Handle);
+    kind_ = LineKind::kTelnetSocket;
+    lineReadFd_ = socket;
+    line_ = MakeTelnetLine(std::make_unique<FdLine>(socket, socket));
+    return true;
+  }
+  if (!StdioUsable()) return false;
+  TakeOverStdio();
+  kind_ = LineKind::kStdio;
+  lineReadFd_ = fds_.input;
+  line_ = std::make_unique<FdLine>(fds_.input, fds_.output);
+  return true;
+}
+
+void PosixPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
+  for (;;) {
+    if (CaughtSignal() != 0) return;
+    const std::int64_t left = deadlineWallMicros - clock_.WallMicros();
+    if (left <= 0) return;
+    pollfd fds[3];
+    nfds_t count = 0;
+    if (line_ && lineReadFd_ >= 0) fds[count++] = {lineReadFd_, POLLIN, 0};
+    if (console_) fds[count++] = {console_->readFd(), POLLIN, 0};
+    if (signals_.WakeFd() >= 0) fds[count++] = {signals_.WakeFd(), POLLIN, 0};
+    // poll() in whole milliseconds, rounded up so that a wait never ends before its deadline (at most a
+    // millisecond after it). Clock-faking tools scale poll() timeouts, so a sped-up clock speeds the waits too.
+    const int timeoutMs = static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 60'000));
+    const int ready = poll(fds, count, timeoutMs);
+    if (ready < 0 && errno == EINTR) continue;  // a signal that ends the session is seen at the loop's top
+    if (ready < 0) return;
+    if (ready > 0) {
+      signals_.Drain();
+      return;
+    }
+    // Timed out: the loop's top returns unless the wall clock lags the monotonic one ppoll uses.
+  }
+}
+
+void PosixPlatform::Restore() {
+  // In the reverse order of TakeOverStdio: standard input and output may share one open file.
+  nonBlockingOutput_.Restore();
+  nonBlockingInput_.Restore();
+  rawOutput_.Restore();
+  rawInput_.Restore();
+  signals_.Restore();
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> MakePosixPlatform() {
+  return MakePosixPlatform(PosixDescriptors{});
+}
+
+std::unique_ptr<Platform> MakePosixPlatform(PosixDescriptors descriptors) {
+  return std::make_unique<PosixPlatform>(descriptors);
+}
+
 }  // namespace kit

@@ -1,0 +1,213 @@
+// The live meter against the simulated clock: the fields after an entry, their second-by-second course,
+// the carries, the fall of the tick count at 18:00, and that only changed fields are written.
+#include <gtest/gtest.h>
+
+#include "door/meter_loop.h"
+#include "door/program_state.h"
+#include "dos/clock.h"
+#include "kit/door.h"
+#include "kit/kit_state.h"
+#include "screens/bill_screen.h"
+#include "support/recording_renderer.h"
+#include "support/program_session.h"
+
+namespace {
+
+using test::ScreenText;
+
+kit::SimSettings At(int year, int month, int day, int hour, int minute, int second) {
+  kit::SimSettings settings;
+  settings.startWallMicros = kit::SimClock::MicrosAt(year, month, day, hour, minute, second);
+  return settings;
+}
+
+// Thursday 5 March 1998 (a weekday) at the given time.
+kit::SimSettings Thursday(int hour, int minute, int second) { return At(1998, 3, 5, hour, minute, second); }
+
+// The state start-up leaves, and the bill drawn, for a caller of `callerArea` who logged in at `login`.
+void StartBill(test::ProgramSession& session, const char* login, const char* seconds, const char* callerArea = "020") {
+  session.WriteProgramFiles("020\r\n", test::AreaCodeDat({{20, {20, 23, 75}}, {10, {10, 15}}}));
+  DoorLoginTime = login;
+  CallContext.loginSeconds = seconds;
+  CallContext.ownAreaCode = "020";
+  CallContext.callerAreaCode = callerArea;
+  dos::GetTime(CallContext.hour, CallContext.minute, CallContext.second);
+  MeterRemembered.hour = CallContext.hour;
+  MeterRemembered.minute = CallContext.minute;
+  MeterRemembered.second = CallContext.second;
+  MeterRemembered.tickCount = 1;
+  DoorStatusLine(1);
+  DoorStatusFrozen = true;
+  DoorClrScr();
+  DrawBillScreen();
+}
+
+std::string TimeField() { return ScreenText(20, 14, 8); }
+std::string OnlineField() { return ScreenText(20, 16, 8); }
+std::string TicksField() { return ScreenText(22, 18, 3); }
+std::string AmountField() { return ScreenText(42, 18, 6); }
+
+struct EntryCase {
+  const char* login;
+  const char* seconds;
+  int hour, minute, second;
+  const char* online;
+};
+
+TEST(MeterEntry, OnlineTimeIsWorkedOutFromTheLogin) {
+  const EntryCase cases[] = {
+      {"14:05", "10", 14, 6, 30, "00:01:20"},
+      {"14:05", "50", 14, 7, 10, "00:01:20"},  // the seconds borrow a minute, never show a minus sign
+      {"10:00", "00", 11, 0, 0, "01:00:00"},
+      {"10:00", "00", 12, 0, 0, "02:00:00"},
+      {"10:00", "00", 14, 59, 59, "04:59:59"},
+      {"14:05", "", 14, 6, 30, "00:01:30"},    // no login second found: from second 0
+      {"14:05", "37", 14, 5, 37, "00:00:00"},
+      {"23:50", "00", 0, 10, 0, "00:20:00"},   // across midnight: a day has passed
+      {"09:00", "00", 15, 30, 5, "06:30:05"},  // five hours and more
+      {"14:05", "x7", 14, 6, 30, "00:01:30"},  // seconds that are not a number count as 0
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(std::string(c.login) + ":" + c.seconds);
+    test::ProgramSession session(Thursday(c.hour, c.minute, c.second));
+    StartBill(session, c.login, c.seconds);
+    MeterEntry();
+    EXPECT_EQ(OnlineField(), c.online);
+    char time[9];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", c.hour, c.minute, c.second);
+    EXPECT_EQ(TimeField(), time);
+  }
+}
+
+TEST(MeterEntry, MidnightCallIsChargedForItsRealLength) {
+  // Logged in at 23:50:00, now 00:10:00 on a Friday morning: 1200 seconds of a local evening call.
+  test::ProgramSession session(At(1998, 3, 6, 0, 10, 0));
+  StartBill(session, "23:50", "00");
+  MeterEntry();
+  EXPECT_EQ(ElapsedSeconds, 1200);
+  EXPECT_EQ(TickCount, 1200 / 300 + 1);
+  EXPECT_EQ(TicksField(), "5  ");
+  EXPECT_EQ(AmountField(), "0,85  ");
+}
+
+TEST(MeterPass, FieldsFollowTheClockSecondBySecond) {
+  test::ProgramSession session(Thursday(14, 59, 57));
+  StartBill(session, "13:59", "58");  // online 00:59:59 at 14:59:57
+  MeterEntry();
+  EXPECT_EQ(OnlineField(), "00:59:59");
+  const char* expected[][2] = {
+      {"14:59:58", "01:00:00"},  // hour carry of the online time
+      {"14:59:59", "01:00:01"},
+      {"15:00:00", "01:00:02"},  // hour, minute and second of the time of day at once
+      {"15:00:01", "01:00:03"},
+  };
+  for (const auto& [time, online] : expected) {
+    ASSERT_FALSE(MeterPass());
+    EXPECT_EQ(TimeField(), time);
+    EXPECT_EQ(OnlineField(), online);
+  }
+}
+
+TEST(MeterPass, MinuteCarry) {
+  test::ProgramSession session(Thursday(14, 6, 36));
+  StartBill(session, "14:05", "37");  // online 00:00:59
+  MeterEntry();
+  EXPECT_EQ(OnlineField(), "00:00:59");
+  ASSERT_FALSE(MeterPass());
+  EXPECT_EQ(OnlineField(), "00:01:00");
+}
+
+TEST(MeterPass, OnlyChangedFieldsAreWritten) {
+  test::ProgramSession session(Thursday(14, 30, 10));
+  StartBill(session, "14:05", "10");
+  MeterEntry();
+  ASSERT_FALSE(MeterPass());  // the first pass also redraws the count remembered from start-up
+  test::RecordingRenderer& rec = test::RecordCallerOutput();
+  ASSERT_FALSE(MeterPass());  // 14:30:11 to 14:30:12: the two second fields, nothing else
+  ASSERT_EQ(rec.writes.size(), 2u);
+  EXPECT_EQ(rec.writes[0].col, 26);
+  EXPECT_EQ(rec.writes[0].row, 14);
+  EXPECT_EQ(rec.writes[0].text, "12");
+  EXPECT_EQ(rec.writes[1].col, 26);
+  EXPECT_EQ(rec.writes[1].row, 16);
+  EXPECT_EQ(rec.writes[1].text, "02");
+  EXPECT_EQ(rec.writes[0].attr, 0x20);  // black on green
+}
+
+struct FallCase {
+  const char* callerArea;
+  const char* loginTime;
+  const char* loginSeconds;
+  const char* ticksBefore;
+  const char* amountBefore;
+  const char* ticksAfter;
+  const char* amountAfter;
+};
+
+TEST(MeterPass, CountFallsAtSixOnAWeekdayEvening) {
+  const FallCase cases[] = {
+      {"020", "16:59", "59", "25 ", "4,25  ", "13 ", "2,21  "},    // local, online an hour
+      {"010", "17:14", "32", "59 ", "10,03 ", "30 ", "5,10  "},    // interlocal, 2727 seconds
+  };
+  for (const FallCase& c : cases) {
+    SCOPED_TRACE(c.callerArea);
+    test::ProgramSession session(Thursday(17, 59, 59));
+    StartBill(session, c.loginTime, c.loginSeconds, c.callerArea);
+    MeterEntry();
+    EXPECT_EQ(TicksField(), c.ticksBefore);
+    EXPECT_EQ(AmountField(), c.amountBefore);
+    EXPECT_EQ(ScreenText(25, 18, 1), "x");
+    ASSERT_FALSE(MeterPass());
+    EXPECT_EQ(TimeField(), "18:00:00");
+    EXPECT_EQ(TicksField(), c.ticksAfter);
+    EXPECT_EQ(AmountField(), c.amountAfter);
+    EXPECT_EQ(ScreenText(25, 18, 1), "x");
+  }
+}
+
+TEST(MeterPass, KeyWaitingEndsThePassesBeforeTheClockIsRead) {
+  test::ProgramSession session(Thursday(14, 30, 10));
+  StartBill(session, "14:05", "10");
+  MeterEntry();
+  session.sim().CallerSendsAt(session.sim().Now(), "x");
+  test::RecordingRenderer& rec = test::RecordCallerOutput();
+  EXPECT_TRUE(MeterPass());
+  EXPECT_TRUE(rec.writes.empty());
+  EXPECT_EQ(session.sim().Now(), session.sim().AtSeconds(0));
+}
+
+TEST(MeterPass, KitHoldingControlLosesSecondsUntilTheNextEntry) {
+  test::ProgramSession session(Thursday(14, 30, 10));
+  StartBill(session, "14:30", "10");
+  MeterEntry();
+  session.sim().clock().Advance(10'000'000);  // the kit kept control for ten seconds
+  ASSERT_FALSE(MeterPass());
+  EXPECT_EQ(TimeField(), "14:30:21");
+  EXPECT_EQ(OnlineField(), "00:00:01");  // one second counted for those ten
+  MeterEntry();
+  EXPECT_EQ(OnlineField(), "00:00:11");
+}
+
+TEST(MeterEntry, AfterTheMenuAllFieldsAreWrittenAndTheTimeEqualsTheTimeSinceLogin) {
+  test::ProgramSession session(Thursday(14, 30, 10));
+  StartBill(session, "14:30", "10");
+  MeterEntry();
+  ASSERT_FALSE(MeterPass());
+  session.sim().clock().Advance(42'000'000);  // 42 seconds in the menu
+  test::RecordingRenderer& rec = test::RecordCallerOutput();
+  MeterEntry();
+  EXPECT_EQ(OnlineField(), "00:00:43");
+  ASSERT_FALSE(MeterPass());
+  EXPECT_EQ(OnlineField(), "00:00:44");  // not one second ahead of the time since login
+  auto wrote = [&rec](int col, int row) {
+    for (const auto& w : rec.writes) {
+      if (w.col == col && w.row == row) return true;
+    }
+    return false;
+  };
+  for (auto [col, row] : {std::pair{20, 14}, {20, 16}, {23, 16}, {26, 16}, {22, 18}, {42, 18}, {22, 16}, {25, 16}}) {
+    EXPECT_TRUE(wrote(col, row)) << col << "," << row;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+// The real machine's platform on descriptors of the test's own: a pty, socket pairs and pipes stand for
+// what the BBS hands over. Raw mode and flags while open and restored after, bytes passed unchanged,
+// carrier loss, a caller who stops reading, the DOOR32.SYS socket with telnet, the waits and signals.
+#include "kit/posix_platform.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double CpuMillis() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Everything that arrives on `fd` within `millis`.
+std::string ReadFor(int fd, int millis) {
+  std::string got;
+  const auto start = Clock::now();
+  for (;;) {
+    const int left = millis - static_cast<int>(MillisSince(start));
+    if (left <= 0) break;
+    pollfd pfd{fd, POLLIN, 0};
+    if (poll(&pfd, 1, left) <= 0) break;
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+bool SendText(kit::CallerLine& line, std::string_view text, std::int64_t timeoutMicros = 1'000'000) {
+  return line.Send(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), timeoutMicros);
+}
+
+std::string ReceiveText(kit::CallerLine& line) {
+  std::uint8_t buffer[256];
+  const long n = line.Receive(buffer, sizeof buffer);
+  if (n == kit::kLineGone) return "<gone>";
+  return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
+}
+
+// A pty pair: the slave stands for the BBS's terminal on standard input and output.
+struct Pty {
+  Pty() { EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0); }
+  ~Pty() {
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+  }
+  int master = -1;
+  int slave = -1;
+};
+
+struct SocketPair {
+  SocketPair() { EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0); }
+  ~SocketPair() {
+    for (int fd : fds) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  int fds[2] = {-1, -1};
+};
+
+void ExpectSameMode(const termios& a, const termios& b) {
+  EXPECT_EQ(a.c_iflag, b.c_iflag);
+  EXPECT_EQ(a.c_oflag, b.c_oflag);
+  EXPECT_EQ(a.c_lflag, b.c_lflag);
+  EXPECT_EQ(a.c_cflag, b.c_cflag);
+  EXPECT_EQ(0, std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc));
+}
+
+termios ModeOf(int fd) {
+  termios mode{};
+  EXPECT_EQ(tcgetattr(fd, &mode), 0);
+  return mode;
+}
+
+TEST(PosixPlatformTest, RemoteCallerOnAPtyIsRawWhileOpenAndRestoredAfter) {
+  Pty pty;
+  const termios before = ModeOf(pty.slave);
+  const int flagsBefore = fcntl(pty.slave, F_GETFL);
+  ASSERT_TRUE(before.c_lflag & ICANON);  // a fresh pty is cooked
+  auto platform = kit::MakePosixPlatform({pty.slave, pty.slave});
+  ASSERT_TRUE(platform->OpenLine({}));
+  EXPECT_EQ(platform->Kind(), kit::LineKind::kStdio);
+  EXPECT_EQ(platform->Console(), nullptr);
+  ASSERT_NE(platform->Line(), nullptr);
+
+  const termios raw = ModeOf(pty.slave);
+  EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
+  EXPECT_FALSE(raw.c_iflag & (ICRNL | IXON | ISTRIP | INLCR | IGNCR));
+  EXPECT_FALSE(raw.c_oflag & OPOST);
+  EXPECT_EQ(raw.c_cc[VMIN], 1);
+  EXPECT_TRUE(fcntl(pty.slave, F_GETFL) & O_NONBLOCK);
+
+  // Bytes pass unchanged both ways: no LF to CR LF, no CR to LF, no ^C as a signal.
+  const std::string out("a\nb\xFF\x19\x0A\r", 7);
+  EXPECT_TRUE(SendText(*platform->Line(), out));
+  EXPECT_EQ(ReadFor(pty.master, 200), out);
+  EXPECT_EQ(ReceiveText(*platform->Line()), "");
+  ASSERT_EQ(write(pty.master, "\r\x03\x13x", 4), 4);
+  platform->WaitForInput(platform->Clock().WallMicros() + 1'000'000);
+  EXPECT_EQ(ReceiveText(*platform->Line()), "\r\x03\x13x");
+
+  platform->Restore();
+  ExpectSameMode(ModeOf(pty.slave), before);
+  EXPECT_EQ(fcntl(pty.slave, F_GETFL), flagsBefore);
+  platform->Restore();  // a second time changes nothing
+  ExpectSameMode(ModeOf(pty.slave), before);
+}
+
+TEST(PosixPlatformTest, LocalLoginMakesTheTerminalTheConsole) {
+  Pty pty;
+  const termios before = ModeOf(pty.slave);
+  auto platform = kit::MakePosixPlatform({pty.slave, pty.slave});
+  kit::LineRequest request;
+  request.localLogin = true;
+  ASSERT_TRUE(platform->OpenLine(request));
+  EXPECT_EQ(platform->Kind(), kit::LineKind::kNone);
+  EXPECT_EQ(platform->Line(), nullptr);
+  kit::LocalConsole* console = platform->Console();
+  ASSERT_NE(console, nullptr);
+  EXPECT_FALSE(ModeOf(pty.slave).c_lflag & ICANON);
+  const std::string shown = "\x1b[2J\xe2\x96\xa0";
+  EXPECT_TRUE(console->Show(reinterpret_cast<const std::uint8_t*>(shown.data()), shown.size()));
+  EXPECT_EQ(ReadFor(pty.master, 200), shown);
+  ASSERT_EQ(write(pty.master, "\x1bh", 2), 2);
+  platform->WaitForInput(platform->Clock().WallMicros() + 1'000'000);
+  std::uint8_t keys[8];
+  EXPECT_EQ(console->ReadKeys(keys, sizeof keys), 2);
+  platform->Restore();
+  ExpectSameMode(ModeOf(pty.slave), before);
+}
+
+TEST(PosixPlatformTest, CarrierLossIsSeenOnEveryKindOfLine) {
+  struct Case {
+    const char* name;
+    // Makes the line's descriptors (in, out) and returns the function that drops the far side.
+    std::function<std::function<void()>(int& in, int& out)> make;
+  };
+  const Case cases[] = {
+      {"pty whose master closes",
+       [](int& in, int& out) -> std::function<void()> {
+         int master, slave;
+         EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+         in = out = slave;
+         return [master] { close(master); };
+       }},
+      {"socket whose peer closes",
+       [](int& in, int& out) -> std::function<void()> {
+         int fds[2];
+         EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+         in = out = fds[0];
+         return [peer = fds[1]] { close(peer); };
+       }},
+      {"pipe pair whose far ends close",
+       [](int& in, int& out) -> std::function<void()> {
+         int toDoor[2], fromDoor[2];
+         EXPECT_EQ(pipe(toDoor), 0);
+         EXPECT_EQ(pipe(fromDoor), 0);
+         in = toDoor[0];
+         out = fromDoor[1];
+         return [a = toDoor[1], b = fromDoor[0]] {
+           close(a);
+           close(b);  // the door's next write raises SIGPIPE, which must not kill it
+         };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int in = -1, out = -1;
+    const std::function<void()> drop = c.make(in, out);
+    {
+      auto platform = kit::MakePosixPlatform({in, out});
+      ASSERT_TRUE(platform->OpenLine({}));
+      EXPECT_EQ(ReceiveText(*platform->Line()), "");
+      drop();
+      const auto start = Clock::now();
+      platform->WaitForInput(platform->Clock().WallMicros() + 2'000'000);
+      EXPECT_LT(MillisSince(start), 500);  // the end of the line wakes the wait
+      EXPECT_EQ(ReceiveText(*platform->Line()), "<gone>");
+      EXPECT_FALSE(SendText(*platform->Line(), "still there?"));
+      platform->Restore();
+    }
+    close(in);
+    if (out != in) close(out);
+  }
+}
+
+TEST(PosixPlatformTest, SendGivesUpWhenTheCallerStopsReading) {
+  for (bool socket : {true, false}) {
+    SCOPED_TRACE(socket ? "socket" : "pty");
+    SocketPair pair;
+    Pty pty;
+    const int fd = socket ? pair.fds[0] : pty.slave;
+    auto platform = kit::MakePosixPlatform({fd, fd});
+    ASSERT_TRUE(platform->OpenLine({}));
+    const std::string flood(4 << 20, 'x');
+    const auto start = Clock::now();
+    EXPECT_FALSE(SendText(*platform->Line(), flood, 150'000));
+    const double took = MillisSince(start);
+    EXPECT_GE(took, 140);
+    EXPECT_LT(took, 1000);
+    platform->Restore();
+  }
+}
+
+TEST(PosixPlatformTest, Door32SocketGetsTheTelnetLayer) {
+  SocketPair caller;
+  Pty stdio;
+  auto platform = kit::MakePosixPlatform({stdio.slave, stdio.slave});
+  kit::LineRequest request;
+  request.door32CommType = 2;
+  request.door32Handle = caller.fds[0];
+  ASSERT_TRUE(platform->OpenLine(request));
+  EXPECT_EQ(platform->Kind(), kit::LineKind::kTelnetSocket);
+  const std::string offer = ReadFor(caller.fds[1], 300);
+  EXPECT_NE(offer.find("\xFF\xFB\x01"), std::string::npos);  // IAC WILL ECHO
+  EXPECT_NE(offer.find("\xFF\xFB\x03"), std::string::npos);  // IAC WILL SUPPRESS-GO-AHEAD
+  EXPECT_TRUE(ModeOf(stdio.slave).c_lflag & ICANON);         // standard input and output are left alone
+  ASSERT_EQ(write(caller.fds[1], "q", 1), 1);
+  platform->WaitForInput(platform->Clock().WallMicros() + 1'000'000);
+  EXPECT_EQ(ReceiveText(*platform->Line()), "q");
+  platform->Line()->Hangup();
+  EXPECT_EQ(ReadFor(caller.fds[1], 300), "");  // the connection is shut down
+  char byte;
+  EXPECT_EQ(read(caller.fds[1], &byte, 1), 0);
+  platform->Restore();
+}
+
+TEST(PosixPlatformTest, AHandleThatIsNoSocketLeavesStandardInputAndOutput) {
+  Pty stdio;
+  int notSocket[2];
+  ASSERT_EQ(pipe(notSocket), 0);
+  for (long handle : {static_cast<long>(notSocket[0]), 4711L, -1L}) {
+    SCOPED_TRACE(handle);
+    auto platform = kit::MakePosixPlatform({stdio.slave, stdio.slave});
+    kit::LineRequest request;
+    request.door32CommType = 2;
+    request.door32Handle = handle;
+    ASSERT_TRUE(platform->OpenLine(request));
+    EXPECT_EQ(platform->Kind(), kit::LineKind::kStdio);
+    platform->Restore();
+  }
+  close(notSocket[0]);
+  close(notSocket[1]);
+}
+
+TEST(PosixPlatformTest, NoUsableStandardInputAndOutputIsNoLine) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  struct Case {
+    int in, out;
+  };
+  for (const Case& c : {Case{fds[1], fds[0]}, Case{fds[0], fds[0]}, Case{fds[1], fds[1]}, Case{999, 998}}) {
+    SCOPED_TRACE(testing::Message() << c.in << "," << c.out);
+    auto platform = kit::MakePosixPlatform({c.in, c.out});
+    EXPECT_FALSE(platform->OpenLine({}));
+    platform->Restore();
+  }
+  close(fds[0]);
+  close(fds[1]);
+}
+
+TEST(PosixPlatformTest, WaitSleepsUntilTheDeadlineWithoutSpinning) {
+  Pty pty;
+  auto platform = kit::MakePosixPlatform({pty.slave, pty.slave});
+  ASSERT_TRUE(platform->OpenLine({}));
+  const double cpuBefore = CpuMillis();
+  const std::int64_t deadline = platform->Clock().WallMicros() + 150'250;
+  platform->WaitForInput(deadline);
+  EXPECT_GE(platform->Clock().WallMicros(), deadline);  // never early
+  EXPECT_LT(platform->Clock().WallMicros(), deadline + 100'000);
+  EXPECT_LT(CpuMillis() - cpuBefore, 30);
+  platform->WaitForInput(deadline - 1);  // a deadline in the past returns at once
+  platform->Restore();
+}
+
+TEST(PosixPlatformTest, WaitWakesOnInputAndOnSignals) {
+  for (int signal : {0, SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    Pty pty;
+    auto platform = kit::MakePosixPlatform({pty.slave, pty.slave});
+    ASSERT_TRUE(platform->OpenLine({}));
+    EXPECT_EQ(platform->PendingSignal(), 0);
+    std::thread other([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (signal == 0) {
+        EXPECT_EQ(write(pty.master, "k", 1), 1);
+      } else {
+        kill(getpid(), signal);
+      }
+    });
+    const auto start = Clock::now();
+    platform->WaitForInput(platform->Clock().WallMicros() + 3'000'000);
+    const double took = MillisSince(start);
+    other.join();
+    EXPECT_GE(took, 40);
+    EXPECT_LT(took, 1000);
+    EXPECT_EQ(platform->PendingSignal(), signal);
+    if (signal == SIGHUP) {  // the carrier has dropped
+      EXPECT_EQ(ReceiveText(*platform->Line()), "<gone>");
+      EXPECT_FALSE(SendText(*platform->Line(), "x"));
+    } else if (signal == 0) {
+      EXPECT_EQ(ReceiveText(*platform->Line()), "k");
+    }
+    platform->Restore();
+  }
+}
+
+TEST(PosixPlatformTest, RestorePutsBackTheSignalDispositions) {
+  struct sigaction before[3] = {};
+  const int signals[3] = {SIGTERM, SIGHUP, SIGPIPE};
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], nullptr, &before[i]);
+  Pty pty;
+  auto platform = kit::MakePosixPlatform({pty.slave, pty.slave});
+  ASSERT_TRUE(platform->OpenLine({}));
+  struct sigaction during {};
+  sigaction(SIGPIPE, nullptr, &during);
+  EXPECT_EQ(during.sa_handler, SIG_IGN);
+  platform->Restore();
+  for (int i = 0; i < 3; ++i) {
+    struct sigaction after {};
+    sigaction(signals[i], nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before[i].sa_handler) << signals[i];
+  }
+}
+
+}  // namespace

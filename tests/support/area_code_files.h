@@ -1,0 +1,21 @@
+// bkzoemer.ctl and bkzoemer.dat as bytes, built in code for the tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace test {
+
+struct AreaCodeEntry {
+  std::int32_t areaCode = 0;
+  std::array<std::int32_t, 9> localCodes{};
+};
+
+// The 52-byte records, one after the other; the unused bytes (offsets 4 to 7 and 44 to 51) hold
+// `filler`, which the reader must not look at.
+std::vector<std::uint8_t> BuildAreaCodeTable(std::initializer_list<AreaCodeEntry> entries,
+                                             std::uint8_t filler = 0xA5);
+
+}  // namespace test

@@ -1,0 +1,373 @@
+// bkzoemer-dat run as the sysop runs it: compile, list and check, their messages and exit codes, and
+// that a failed or interrupted compile leaves the old bkzoemer.dat as it was. Also the sample files
+// that the build puts beside the door.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "support/tool_process.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+std::string Int32Bytes(std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((u >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+// One 52-byte record, built here byte by byte: AreaCode at 0, zeros at 4 to 7, the nine local codes
+// at 8, zeros at 44 to 51.
+std::string Record(std::int32_t areaCode, std::initializer_list<std::int32_t> localCodes) {
+  std::string bytes = Int32Bytes(areaCode) + std::string(4, '\0');
+  int k = 0;
+  for (std::int32_t code : localCodes) {
+    bytes += Int32Bytes(code);
+    ++k;
+  }
+  for (; k < 9; ++k) bytes += Int32Bytes(0);
+  return bytes + std::string(8, '\0');
+}
+
+test::ProcessResult RunDat(std::vector<std::string> arguments, const test::ProcessOptions& options = {}) {
+  arguments.insert(arguments.begin(), test::BuildFile("bkzoemer-dat"));
+  return test::RunProcess(arguments, options);
+}
+
+// A table that uses every form the reader takes: comments, blank lines, CR LF and LF, tabs, four-digit
+// codes, an empty place, nine local codes, and an end-of-file mark followed by rubbish.
+constexpr char kTable[] =
+    "# Sample table\r\n"
+    "\r\n"
+    "020  020 023 075 0294\r\n"
+    "\t0182\t0182 - 010   # Gouda\n"
+    "01 01\n"
+    "0999 0999 01 02 03 04 05 06 07 08\n"
+    "\x1a"
+    "0 this is not read";
+
+const std::string kTableRecords = Record(20, {20, 23, 75, 294}) + Record(182, {182, 0, 10}) + Record(1, {1}) +
+                                  Record(999, {999, 1, 2, 3, 4, 5, 6, 7, 8});
+
+TEST(DatCompile, WritesOneRecordPerLineInTheOrderOfTheLines) {
+  test::TempDir dir;
+  const std::string table = dir.Write("areas.txt", std::string_view(kTable));
+  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_THAT(run.out, HasSubstr("4 area codes"));
+  EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")), kTableRecords);
+}
+
+TEST(DatCompile, ListingCompilesBackToTheSameBytes) {
+  test::TempDir dir;
+  // One file from a table, and one written here with an empty place before the last code and all nine
+  // codes used, as another tool might have made it.
+  RunDat({"compile", dir.Write("areas.txt", std::string_view(kTable)), dir.File("from_table.dat")});
+  dir.Write("foreign.dat", Record(30, {30, 0, 0, 33, 0, 35, 0, 0, 343}) +
+                               Record(111, {111, 112, 113, 114, 115, 116, 117, 118, 119}) + Record(40, {}));
+  for (const char* name : {"from_table.dat", "foreign.dat"}) {
+    SCOPED_TRACE(name);
+    const std::string original = test::ReadFile(dir.File(name));
+    ASSERT_EQ(original.size() % 52, 0u);
+    const test::ProcessResult list = RunDat({"list", dir.File(name)});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.err, "");
+    dir.Write("listing.txt", list.out);
+    const test::ProcessResult compile = RunDat({"compile", dir.File("listing.txt"), dir.File("again.dat")});
+    EXPECT_EQ(compile.exitCode, 0) << compile.err;
+    EXPECT_EQ(test::ReadFile(dir.File("again.dat")), original);
+  }
+  // The codes as the door writes them: a leading zero, an empty place as "-".
+  const test::ProcessResult list = RunDat({"list", dir.File("foreign.dat")});
+  EXPECT_THAT(list.out, HasSubstr("\n030   030  -    -    033  -    035  -    -    0343\n"));
+  EXPECT_THAT(list.out, HasSubstr("\n040\n"));
+}
+
+struct BadLine {
+  const char* line;
+  const char* message;
+};
+
+TEST(DatCompile, EachBadLineIsReportedWithFileAndLineAndNothingIsWritten) {
+  const BadLine cases[] = {
+      {"020 020 02O", "'02O' is not an area code"},
+      {"02A 020", "'02A' is not an area code"},
+      {"02345 020", "'02345' has more than four digits"},
+      {"020 020 01111", "'01111' has more than four digits"},
+      {"20 020", "'20' has no leading zero"},
+      {"020 020 23", "'23' has no leading zero"},
+      {"020 01 02 03 04 05 06 07 08 09 011", "020 has 10 local area codes; the door shows at most nine"},
+      {"0020 020", "'0020' starts with two zeros"},
+      {"020 0", "'0' is too short"},
+      {"- 020", "a line must start with an area code"},
+  };
+  for (const BadLine& bad : cases) {
+    SCOPED_TRACE(bad.line);
+    test::TempDir dir;
+    const std::string table =
+        dir.Write("areas.txt", std::string("# first line\n030 030\n") + bad.line + "\n010 010\n");
+    const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr(table + ":3: error: " + bad.message));
+    EXPECT_THAT(run.err, HasSubstr("bkzoemer.dat was not written"));
+    EXPECT_EQ(test::DirectoryEntries(dir.path()), std::vector<std::string>{"areas.txt"});
+  }
+}
+
+TEST(DatCompile, EveryBadLineOfATableIsListed) {
+  test::TempDir dir;
+  const std::string table = dir.Write("areas.txt", "020 20\n030 030\n040 04x\n");
+  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr(table + ":1: error: '20'"));
+  EXPECT_THAT(run.err, HasSubstr(table + ":3: error: '04x'"));
+  EXPECT_THAT(run.err, HasSubstr("2 errors in"));
+}
+
+TEST(DatCompile, ADuplicateAreaCodeIsWarnedAndStillWritten) {
+  test::TempDir dir;
+  const std::string table = dir.Write("areas.txt", "020 020 023\n030 030\n020 020\n");
+  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(
+      run.err,
+      HasSubstr(table +
+                ":3: warning: 020 is listed again (first at line 1); the door only uses the first one"));
+  EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")),
+            Record(20, {20, 23}) + Record(30, {30}) + Record(20, {20}));
+}
+
+TEST(DatCompile, AnAreaThatIsNotLocalToItselfIsWarned) {
+  test::TempDir dir;
+  const std::string table = dir.Write("areas.txt", "020 020 023\n023 020\n");
+  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.err, HasSubstr(table + ":2: warning: 023 is not among its own local area codes"));
+  EXPECT_THAT(run.err, Not(HasSubstr(":1:")));
+}
+
+class DatReplaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldBytes_ = Record(70, {70, 10, 15});
+    dat_ = dir_.Write("door/bkzoemer.dat", oldBytes_);
+    std::string table;
+    for (int code = 100; code < 140; ++code)
+      table += "0" + std::to_string(code) + " 0" + std::to_string(code) + "\n";
+    table_ = dir_.Write("areas.txt", table);  // 40 records, 2080 bytes
+  }
+  void ExpectOldDatUntouched() {
+    EXPECT_EQ(test::ReadFile(dat_), oldBytes_);
+    EXPECT_EQ(test::DirectoryEntries(dir_.File("door")), std::vector<std::string>{"bkzoemer.dat"});
+  }
+
+  test::TempDir dir_;
+  std::string oldBytes_, dat_, table_;
+};
+
+TEST_F(DatReplaceTest, ABadTableLeavesTheOldDatByteForByte) {
+  dir_.Write("areas.txt", "020 020\n030 3O\n");
+  const test::ProcessResult run = RunDat({"compile", table_, dat_});
+  EXPECT_EQ(run.exitCode, 1);
+  ExpectOldDatUntouched();
+}
+
+TEST_F(DatReplaceTest, ADirectoryWhereNoTemporaryFileCanBeMadeLeavesTheOldDat) {
+  // The program runs as nobody when the test runs as root, for whom permissions do not count.
+  ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(table_.c_str(), 0644), 0);
+  ASSERT_EQ(chmod(dir_.File("door").c_str(), 0555), 0);
+  test::ProcessOptions options;
+  options.unprivileged = true;
+  const test::ProcessResult run = RunDat({"compile", table_, dat_}, options);
+  if (run.couldNotStart) GTEST_SKIP() << "the user nobody cannot run the tool from this build: " << run.err;
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr("cannot create a temporary file in " + dir_.File("door")));
+  ExpectOldDatUntouched();
+}
+
+TEST_F(DatReplaceTest, AWriteInterruptedByTheFileSizeLimitLeavesTheOldDat) {
+  // The limit stops the write of the 2080 bytes half-way: the kernel sends SIGXFSZ.
+  test::ProcessOptions options;
+  options.fileSizeLimit = 1000;
+  const test::ProcessResult run = RunDat({"compile", table_, dat_}, options);
+  EXPECT_EQ(run.exitCode, 128 + SIGXFSZ);
+  EXPECT_THAT(run.err, HasSubstr("interrupted; " + dat_ + " was left as it was"));
+  ExpectOldDatUntouched();
+}
+
+TEST_F(DatReplaceTest, ATextFileInThePlaceOfTheDatIsNotReplaced) {
+  // compile DAT TABLE, the names swapped: the table must survive.
+  const std::string tableBytes = test::ReadFile(table_);
+  const test::ProcessResult run = RunDat({"compile", dat_, table_});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(test::ReadFile(table_), tableBytes);
+  const test::ProcessResult same = RunDat({"compile", table_, table_});
+  EXPECT_EQ(same.exitCode, 1);
+  EXPECT_THAT(same.err, HasSubstr("holds text, not the records of a bkzoemer.dat; it is not replaced"));
+  EXPECT_EQ(test::ReadFile(table_), tableBytes);
+  ExpectOldDatUntouched();
+}
+
+TEST_F(DatReplaceTest, ASuccessfulCompileReplacesTheDatAndKeepsItsModeAndOwner) {
+  ASSERT_EQ(chmod(dat_.c_str(), 0640), 0);
+  const bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(chown(dat_.c_str(), 65534, 65534), 0);
+  }
+  const test::ProcessResult run = RunDat({"compile", table_, dat_});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(test::ReadFile(dat_).size(), 40u * 52u);
+  EXPECT_EQ(test::DirectoryEntries(dir_.File("door")), std::vector<std::string>{"bkzoemer.dat"});
+  struct stat st {};
+  ASSERT_EQ(stat(dat_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  if (asRoot) {
+    EXPECT_EQ(st.st_uid, 65534u);
+  }
+}
+
+TEST_F(DatReplaceTest, ALinkToTheDatStaysALink) {
+  const std::string link = dir_.File("bkzoemer.dat");
+  ASSERT_EQ(symlink(dat_.c_str(), link.c_str()), 0);
+  const test::ProcessResult run = RunDat({"compile", table_, link});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  struct stat st {};
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(test::ReadFile(dat_).size(), 40u * 52u);
+}
+
+TEST(DatList, ValuesNoTableCanHoldAreShownAsTheDoorReadsThemAndReported) {
+  test::TempDir dir;
+  std::string padded = Record(20, {20});
+  padded[5] = 'x';
+  const std::string dat = dir.Write("odd.dat", Record(1234, {20, 0, -5}) + padded + "abc");
+  const test::ProcessResult run = RunDat({"list", dat});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.out, HasSubstr("\n0123  020  -    0-5   # record 1 as the door reads it"));
+  EXPECT_THAT(run.out, HasSubstr("\n020   020\n"));
+  EXPECT_THAT(run.err, HasSubstr(dat + ": record 1 (byte 0): warning: the area code is the number 1234"));
+  EXPECT_THAT(run.err, HasSubstr(dat + ": record 1 (byte 0): warning: local area code 3 is the number -5"));
+  EXPECT_THAT(run.err, HasSubstr(dat + ": record 2 (byte 52): warning: bytes 4 to 7 or 44 to 51"));
+  EXPECT_THAT(run.err,
+              HasSubstr(dat + ": record 3 (byte 104): warning: the file ends in a short record of 3 bytes"));
+  EXPECT_THAT(run.err, HasSubstr("would not give back " + dat + " byte for byte"));
+}
+
+struct CheckCase {
+  const char* name;
+  std::string content;
+  int exitCode;
+  const char* expected;  // in the output, standard output and error together
+};
+
+TEST(DatCheck, TellsATableFromADatAndReportsTheirProblems) {
+  std::string padded = Record(20, {20});
+  padded[50] = 1;
+  const CheckCase cases[] = {
+      {"areas.txt", "020 020 023\n023 023 020\n", 0, "(a table): 2 area codes, no problems found."},
+      {"areas.txt", "020 020\n030 3\n", 1, "areas.txt:2: error: '3' has no leading zero"},
+      {"areas.txt", "020 020\n020 020\n", 0, "areas.txt:2: warning: 020 is listed again"},
+      {"table.dat", Record(20, {20}) + Record(10, {10}), 0,
+       "(a bkzoemer.dat): 2 records, no problems found."},
+      {"TABLE.DAT", "", 0, "(a bkzoemer.dat): 0 records, no problems found."},
+      {"no_extension", Record(20, {20}), 0, "(a bkzoemer.dat): 1 record, no problems found."},
+      {"short.dat", Record(20, {20}) + "12345678", 1, "error: the file ends in a short record of 8 bytes"},
+      {"odd.dat", Record(1234, {1234}), 1, "record 1 (byte 0): error: the area code is the number 1234"},
+      {"padded.dat", padded, 0, "record 1 (byte 0): warning: bytes 4 to 7 or 44 to 51"},
+      {"twice.dat", Record(20, {20}) + Record(20, {20, 23}), 0,
+       "record 2 (byte 52): warning: 020 is listed again (first at record 1)"},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name + (": " + c.content));
+    test::TempDir dir;
+    const test::ProcessResult run = RunDat({"check", dir.Write(c.name, c.content)});
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_THAT(run.out + run.err, HasSubstr(c.expected));
+  }
+}
+
+TEST(DatTool, AFileThatCannotBeReadIsNamed) {
+  test::TempDir dir;
+  const std::string missing = dir.File("missing.txt");
+  for (const char* command : {"compile", "list", "check"}) {
+    SCOPED_TRACE(command);
+    std::vector<std::string> arguments = {command, missing};
+    if (std::string(command) == "compile") arguments.push_back(dir.File("bkzoemer.dat"));
+    const test::ProcessResult run = RunDat(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("cannot read " + missing + ": No such file or directory"));
+  }
+}
+
+TEST(DatTool, HelpAnswersForTheToolAndEveryCommand) {
+  const std::vector<std::vector<std::string>> asks = {{"--help"},
+                                                      {"compile", "--help"},
+                                                      {"list", "--help"},
+                                                      {"check", "--help"},
+                                                      {"compile", "a", "b", "--help"}};
+  for (const auto& ask : asks) {
+    SCOPED_TRACE(ask.size() > 1 ? ask[0] : "tool");
+    const test::ProcessResult run = RunDat(ask);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.out, StartsWith("Usage: bkzoemer-dat " + (ask.size() > 1 ? ask[0] : std::string())));
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(DatTool, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> asks = {
+      {},       {"frobnicate"},      {"compile", "a.txt"},
+      {"list"}, {"check", "a", "b"}, {"compile", "--force", "a", "b"}};
+  for (const auto& ask : asks) {
+    SCOPED_TRACE(testing::PrintToString(ask));
+    const test::ProcessResult run = RunDat(ask);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("Try 'bkzoemer-dat"));
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(DatBuild, TheSampleInstallationIsBesideTheDoor) {
+  // The build compiles sample/areacodes.txt and copies sample/bkzoemer.ctl next to build/bkzoemer,
+  // where the door looks for them.
+  const std::string ctl = test::ReadFile(test::BuildFile("bkzoemer.ctl"));
+  EXPECT_THAT(ctl, StartsWith("020\r\n"));
+  EXPECT_EQ(ctl, test::ReadFile(test::SourceFile("sample/bkzoemer.ctl")));
+
+  const test::ProcessResult check = RunDat({"check", test::SourceFile("sample/areacodes.txt")});
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_THAT(check.out, HasSubstr("no problems found"));
+  EXPECT_EQ(check.err, "");
+
+  test::TempDir dir;
+  RunDat({"compile", test::SourceFile("sample/areacodes.txt"), dir.File("bkzoemer.dat")});
+  const std::string built = test::ReadFile(test::BuildFile("bkzoemer.dat"));
+  EXPECT_EQ(built, test::ReadFile(dir.File("bkzoemer.dat")));
+  // Amsterdam's record comes first and lists Amsterdam and Haarlem; Rotterdam, Den Haag and Utrecht
+  // have records of their own.
+  ASSERT_GE(built.size(), 52u);
+  EXPECT_EQ(built.substr(0, 16), Int32Bytes(20) + std::string(4, '\0') + Int32Bytes(20) + Int32Bytes(23));
+  for (std::int32_t city : {10, 70, 30}) {
+    bool found = false;
+    for (std::size_t at = 0; at + 52 <= built.size(); at += 52)
+      found = found || built.substr(at, 4) == Int32Bytes(city);
+    EXPECT_TRUE(found) << city;
+  }
+}
+
+}  // namespace
