@@ -109,7 +109,7 @@ void DrawBill(RenderHarness& h) {
   put(4, 18, "aantal tikken:       x  0,17");
 }
 
-TEST(BillScreen, DrawnFromAClearedScreenTheCallerSeesItAllInFewBytes) {
+TEST(BillScreenBytes, DrawnFromAClearedScreenTheCallerSeesItAllInFewBytes) {
   struct Line {
     const char* name;
     TerminalType type;
