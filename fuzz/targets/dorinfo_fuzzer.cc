@@ -1,0 +1,49 @@
+// DORINFO1.DEF as any text: its lines read as the DOS reader reads them (compared with a plain
+// reading), the numbers within their ranges, and a whole session that it describes (a local login or a
+// caller on the line, the minutes left) ends cleanly with EXITINFO.BBS given back untouched.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "kit/drop_files.h"
+#include "support/dos_lines.h"
+#include "support/session_checks.h"
+
+namespace {
+
+constexpr std::size_t kLargest = 4096;
+
+void CheckFields(std::string_view text) {
+  const std::vector<std::string> lines = kit::DropFileLines(text);
+  const std::vector<std::string> plain = fuzzsupport::PlainDosLines(text);
+  FUZZ_CHECK(lines == plain, "lines: " + std::to_string(lines.size()) + " read, " +
+                                 std::to_string(plain.size()) + " in a plain reading of " +
+                                 fuzzsupport::Shown(text));
+  const kit::DorinfoFields fields = kit::ParseDorinfo(text);
+  FUZZ_CHECK(fields.minutesLeft >= -1 && fields.minutesLeft <= 0xFFFF, "minutes out of range");
+  FUZZ_CHECK(fields.securityLevel >= -1 && fields.securityLevel <= 0xFFFF, "security out of range");
+  std::string port = plain.size() >= 4 ? plain[3] : std::string();
+  for (char& c : port) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  FUZZ_CHECK(fields.LocalLogin() == (port == "COM0"), "local login is line 4 being COM0");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > kLargest) return -1;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckFields(text);
+
+  simrun::DoorRun& run = fuzzsupport::ProcessDoorRun();
+  run.dorinfo.reset();
+  run.door32.reset();
+  if (!run.WriteFiles()) std::abort();
+  if (!simrun::WriteWholeFile(run.Node() + "/DORINFO1.DEF", text)) std::abort();
+  const std::string exitInfo = simrun::ReadWholeFile(run.ExitInfoPath());
+  const int code = run.Run();
+  FUZZ_CHECK(code == 4 || code == 0, "a session with a valid node ended with " + std::to_string(code));
+  fuzzsupport::CheckExitInfoBack(run, exitInfo);
+  fuzzsupport::CheckCallerOutput(run);
+  fuzzsupport::CheckLocalOutput(run);
+  return 0;
+}

@@ -1,0 +1,86 @@
+// Carrier loss at every point of a session: a caller's line that fails after its k-th byte, for every k
+// from the first byte of the bill to the last byte of a session that goes through the meter, the menu,
+// the area-code field (N and an edit), the price box (P and a key) and ends with Q. Whatever k is, the
+// door ends with exit code 0, EXITINFO.BBS is back byte for byte as the BBS wrote it, the terminal is
+// restored and the BBS's log says why the session ended.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../fuzz/support/scratch_dir.h"
+#include "../fuzz/support/sim_door_run.h"
+
+namespace {
+
+// The caller watches the meter for a moment, changes the area code to 010, looks at the prices and
+// leaves.
+void Caller(kit::SimPlatform& p) {
+  p.CallerSendsAt(p.AtSeconds(1.2), "n");
+  p.CallerSendsAt(p.AtSeconds(1.3), "01");
+  p.CallerSendsAt(p.AtSeconds(1.4), "\x1b[D\x7f");  // Left, Delete: "0"
+  p.CallerSendsAt(p.AtSeconds(1.6), "10\r");
+  p.CallerSendsAt(p.AtSeconds(2.1), "p");
+  p.CallerSendsAt(p.AtSeconds(2.3), " ");
+  p.CallerSendsAt(p.AtSeconds(3.1), "q");
+}
+
+class FaultCarrierLoss : public testing::TestWithParam<kit::TerminalType> {};
+
+TEST_P(FaultCarrierLoss, EveryByteOfASessionIsAPlaceWhereTheLineMayDrop) {
+  const kit::TerminalType type = GetParam();
+  simrun::ScratchDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  simrun::DoorRun run(dir.path());
+  run.exitInfo.attribute = type == kit::TerminalType::kAnsi ? bbsfiles::kAttrAnsi : 0;
+  run.exitInfo.attribute2 = type == kit::TerminalType::kAvatar ? bbsfiles::kAttr2Avatar : 0;
+  run.script = Caller;
+  ASSERT_TRUE(run.WriteFiles());
+  const std::string exitInfo = simrun::ReadWholeFile(run.ExitInfoPath());
+
+  // The whole session without a fault; the phases show in what went down the line.
+  ASSERT_EQ(run.Run(), 4);
+  const std::string whole = run.platform->sentToCaller();
+  ASSERT_EQ(kit::gKit.session.terminal, type);
+  EXPECT_EQ(CallContext.callerAreaCode, "010");  // the edit went through
+  const std::size_t prompt = whole.find("Wat is het nieuwe netnummer");
+  const std::size_t prices = whole.find("De prijzen van PTT Telecom");
+  ASSERT_NE(prompt, std::string::npos);
+  ASSERT_NE(prices, std::string::npos);
+  ASSERT_LT(prompt, prices);
+  ASSERT_GT(whole.size(), prices + 100);  // the box, the panel drawn again, the meter and the end
+
+  for (long k = 0; k < static_cast<long>(whole.size()); ++k) {
+    run.settings.failSendAfterBytes = k;
+    const int code = run.Run();
+    const std::string where =
+        "line fails after byte " + std::to_string(k) + " of " + std::to_string(whole.size());
+    ASSERT_EQ(code, 0) << where;
+    ASSERT_EQ(run.platform->sentToCaller(), whole.substr(0, static_cast<std::size_t>(k))) << where;
+    ASSERT_TRUE(run.platform->restored()) << where;
+    ASSERT_TRUE(run.platform->hungUp()) << where;
+    ASSERT_EQ(simrun::ReadWholeFile(run.ExitInfoPath()), exitInfo) << where;
+    ASSERT_NE(simrun::ReadWholeFile(run.LogPath()).find(" BKZM Carrier lost.\r\n"), std::string::npos)
+        << where;
+    ASSERT_TRUE(simrun::WriteWholeFile(run.LogPath(), run.log));
+  }
+  run.settings.failSendAfterBytes = static_cast<long>(whole.size());  // the last byte gets through
+  EXPECT_EQ(run.Run(), 4);
+  simrun::DoorRun::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, FaultCarrierLoss,
+                         testing::Values(kit::TerminalType::kAnsi, kit::TerminalType::kAvatar,
+                                         kit::TerminalType::kPlain),
+                         [](const testing::TestParamInfo<kit::TerminalType>& info) {
+                           switch (info.param) {
+                             case kit::TerminalType::kAnsi:
+                               return std::string("Ansi");
+                             case kit::TerminalType::kAvatar:
+                               return std::string("Avatar");
+                             case kit::TerminalType::kPlain:
+                               break;
+                           }
+                           return std::string("Plain");
+                         });
+
+}  // namespace
