@@ -12,16 +12,16 @@
 
 namespace {
 
-// The caller watches the meter for a moment, changes the area code to 010, looks at the prices and
-// leaves.
+// The caller watches the meter tick once, changes the area code to 010, looks at the prices, sees the
+// meter tick again and leaves.
 void Caller(kit::SimPlatform& p) {
-  p.CallerSendsAt(p.AtSeconds(1.2), "n");
-  p.CallerSendsAt(p.AtSeconds(1.3), "01");
-  p.CallerSendsAt(p.AtSeconds(1.4), "\x1b[D\x7f");  // Left, Delete: "0"
-  p.CallerSendsAt(p.AtSeconds(1.6), "10\r");
-  p.CallerSendsAt(p.AtSeconds(2.1), "p");
-  p.CallerSendsAt(p.AtSeconds(2.3), " ");
-  p.CallerSendsAt(p.AtSeconds(3.1), "q");
+  p.CallerSendsAt(p.AtSeconds(1.1), "n");
+  p.CallerSendsAt(p.AtSeconds(1.15), "01");
+  p.CallerSendsAt(p.AtSeconds(1.2), "\x1b[D\x7f");  // Left, Delete: "0"
+  p.CallerSendsAt(p.AtSeconds(1.3), "10\r");
+  p.CallerSendsAt(p.AtSeconds(1.4), "p");
+  p.CallerSendsAt(p.AtSeconds(1.5), " ");
+  p.CallerSendsAt(p.AtSeconds(2.1), "q");
 }
 
 class FaultCarrierLoss : public testing::TestWithParam<kit::TerminalType> {};

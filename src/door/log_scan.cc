@@ -1,7 +1,10 @@
 // The log scan. The log can be very large (every call appends to it), so it is mapped whole and read
 // from its end backwards: the last matching line wins, so the first match found from the end is the
-// answer, and the lines before it need not be looked at. No allocation inside the scan.
+// answer, and the lines before it need not be looked at. No allocation inside the scan, and no object
+// with a destructor: the scan of the mapping runs under a SIGBUS guard that may leave it at any read.
 #include "door/log_scan.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +12,9 @@
 
 #include "door/log_byte_search.h"
 #include "door/program_state.h"
+#include "dos/dos_path.h"
 #include "dos/file_view.h"
+#include "dos/mapped_scan_guard.h"
 #include "dos/run_time_error.h"
 #include "kit/door.h"
 
@@ -88,19 +93,17 @@ long MatchLine(const unsigned char* line, std::size_t length, std::size_t readab
   return last;
 }
 
-}  // namespace
+// The seconds of the matching line: at most two characters.
+struct Seconds {
+  char chars[2] = {};
+  std::size_t length = 0;
+};
 
-std::string FindLoginSeconds(std::string_view log, std::string_view upperUserName, std::string_view loginTime,
-                             bool& found) {
-  found = false;
-  if (upperUserName.empty() || loginTime.empty() || loginTime.size() > kTimeLength) return {};
-  // Upper-cased lines hold no small letters, so a name or time with one matches nowhere.
-  if (HasSmallLetter(upperUserName) || HasSmallLetter(loginTime)) return {};
-  const Wanted wanted{upperUserName, loginTime, loginTime.size() == kTimeLength && !HasCapital(loginTime)};
-
-  const char* base = log.data();
+// The scan itself, on `size` bytes from `base`: true when a line matched, its seconds in `out`. Holds
+// no object with a destructor and allocates nothing, so that a guarded scan may leave it at any read.
+bool FindLoginLine(const char* base, std::size_t size, const Wanted& wanted, Seconds& out) {
   // Character 26 ends a DOS text file; nothing after it is read.
-  std::size_t end = log.size();
+  std::size_t end = size;
   if (const void* mark = end == 0 ? nullptr : std::memchr(base, kEndOfFileMark, end)) {
     end = static_cast<std::size_t>(static_cast<const char*>(mark) - base);
   }
@@ -112,18 +115,82 @@ std::string FindLoginSeconds(std::string_view log, std::string_view upperUserNam
     const std::size_t start = separator == logscan::kNone ? 0 : separator + 1;
     const auto* line = reinterpret_cast<const unsigned char*>(base + start);
     const std::size_t length = std::min(lineEnd - start, kLineLimit);
-    if (const long q = MatchLine(line, length, log.size() - start, wanted); q >= 0) {
-      found = true;
+    if (const long q = MatchLine(line, length, size - start, wanted); q >= 0) {
       const std::size_t first = static_cast<std::size_t>(q) + kSecondsOffset;
-      std::string seconds;
+      out.length = 0;
       for (std::size_t i = first; i < length && i < first + 2; ++i)
-        seconds.push_back(static_cast<char>(Upper(line[i])));
-      return seconds;
+        out.chars[out.length++] = static_cast<char>(Upper(line[i]));
+      return true;
     }
-    if (separator == logscan::kNone) return {};
+    if (separator == logscan::kNone) return false;
     lineEnd = separator;
     if (base[separator] == '\n' && separator > 0 && base[separator - 1] == '\r') --lineEnd;  // CR LF: one end
   }
+}
+
+// Whether `wanted` can match at all: an empty name or time, or one with a small letter, never does.
+bool CanMatch(std::string_view upperUserName, std::string_view loginTime) {
+  if (upperUserName.empty() || loginTime.empty() || loginTime.size() > kTimeLength) return false;
+  // Upper-cased lines hold no small letters, so a name or time with one matches nowhere.
+  return !HasSmallLetter(upperUserName) && !HasSmallLetter(loginTime);
+}
+
+Wanted WantedOf(std::string_view upperUserName, std::string_view loginTime) {
+  return Wanted{upperUserName, loginTime, loginTime.size() == kTimeLength && !HasCapital(loginTime)};
+}
+
+// A scan of the mapped log under the SIGBUS guard: its input and what it found, all plain data.
+struct MappedScan {
+  const char* base = nullptr;
+  std::size_t size = 0;
+  bool canMatch = false;
+  Wanted wanted;
+  bool hasFirstLine = false;  // the log does not start at its end (empty, or character 26 first)
+  bool found = false;
+  Seconds seconds;
+};
+
+void RunMappedScan(void* context) {
+  MappedScan& scan = *static_cast<MappedScan*>(context);
+  scan.hasFirstLine = scan.size > 0 && scan.base[0] != kEndOfFileMark;
+  scan.found = scan.canMatch && FindLoginLine(scan.base, scan.size, scan.wanted, scan.seconds);
+}
+
+}  // namespace
+
+std::string FindLoginSeconds(std::string_view log, std::string_view upperUserName, std::string_view loginTime,
+                             bool& found) {
+  found = false;
+  if (!CanMatch(upperUserName, loginTime)) return {};
+  Seconds seconds;
+  found = FindLoginLine(log.data(), log.size(), WantedOf(upperUserName, loginTime), seconds);
+  return found ? std::string(seconds.chars, seconds.length) : std::string();
+}
+
+MappedLogScan FindLoginSecondsInMapping(std::string_view mapped, const std::string& hostPath,
+                                        std::string_view upperUserName, std::string_view loginTime) {
+  MappedScan scan;
+  scan.base = mapped.data();
+  scan.size = mapped.size();
+  scan.canMatch = CanMatch(upperUserName, loginTime);
+  scan.wanted = WantedOf(upperUserName, loginTime);
+  MappedLogScan result;
+  std::size_t faultOffset = 0;
+  while (!dos::RunGuardedScan(RunMappedScan, &scan, mapped.data(), mapped.size(), faultOffset)) {
+    // The log was cut short while it was read: it ends where its pages end now, or sooner, as its
+    // size says now. Each fault lowers the end, so this ends.
+    result.cutShort = true;
+    scan.size = std::min(scan.size, faultOffset);
+    struct stat st {};
+    if (stat(hostPath.c_str(), &st) == 0 && static_cast<std::size_t>(st.st_size) < scan.size)
+      scan.size = static_cast<std::size_t>(st.st_size);
+    scan.found = false;
+    scan.hasFirstLine = false;
+  }
+  result.hasFirstLine = scan.hasFirstLine;
+  result.found = scan.found;
+  if (scan.found) result.seconds.assign(scan.seconds.chars, scan.seconds.length);
+  return result;
 }
 
 void ScanLogForLoginSeconds() {
@@ -135,16 +202,13 @@ void ScanLogForLoginSeconds() {
   dos::FileView log;
   // A failed open shows at the first end-of-file test, with the open's error number.
   dos::CheckIo(log.Open(path), "Eof", path);
-  const std::string_view bytes = log.bytes();
 
   // The user name is turned to upper case as the first line is read; a log without lines leaves it.
-  if (!bytes.empty() && bytes.front() != kEndOfFileMark) {
-    std::string upper(CallContext.userName.view());
-    for (char& c : upper) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));
-    CallContext.userName = upper;
-  }
-  bool found = false;
-  std::string seconds = FindLoginSeconds(bytes, CallContext.userName.view(), DoorLoginTime.view(), found);
-  if (found) CallContext.loginSeconds = seconds;
+  std::string upper(CallContext.userName.view());
+  for (char& c : upper) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));
+  const MappedLogScan scan =
+      FindLoginSecondsInMapping(log.bytes(), dos::HostPath(path), upper, DoorLoginTime.view());
+  if (scan.hasFirstLine) CallContext.userName = upper;
+  if (scan.found) CallContext.loginSeconds = scan.seconds;
   log.Close();
 }

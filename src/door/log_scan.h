@@ -16,6 +16,21 @@
 std::string FindLoginSeconds(std::string_view log, std::string_view upperUserName, std::string_view loginTime,
                              bool& found);
 
+// The same scan of a log mapped into memory (dos::FileView) that another program may cut short while it
+// is read, as a BBS does when it truncates or rotates its log in place. A read of a page that has gone
+// ends the log there; the scan is then done again on what is left, as far as the file's size at
+// `hostPath` now says (bytes past a file's end within its last page read as zeros). What it gives is
+// FindLoginSeconds on the log as it then ends, and whether that log has a first line (it is not empty
+// and does not start with character 26).
+struct MappedLogScan {
+  bool hasFirstLine = false;
+  bool found = false;
+  std::string seconds;
+  bool cutShort = false;  // the log was cut short during the scan
+};
+MappedLogScan FindLoginSecondsInMapping(std::string_view mapped, const std::string& hostPath,
+                                        std::string_view upperUserName, std::string_view loginTime);
+
 // Opens the log named by the CONFIG.RA record (offset 1410, as stored), upper-cases CallContext's user
 // name and sets CallContext's login seconds text when a line matches. A failed open ends the program
 // with the open's run-time error number (2 when the file does not exist).

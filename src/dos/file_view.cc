@@ -16,7 +16,9 @@
 namespace dos {
 namespace {
 constexpr std::size_t kBlock = 1 << 20;
-}
+// What is read of a file that cannot be mapped: a device that never ends (/dev/zero) is read this far.
+constexpr std::size_t kMostUnmapped = 16 * kBlock;
+}  // namespace
 
 FileView::~FileView() {
   Close();
@@ -37,7 +39,8 @@ int FileView::Open(std::string_view dosPath) {
   Close();
   if (dosPath.empty()) return kFileNotFound;  // an empty name names no file (not the current directory)
   const std::string host = HostPath(dosPath);
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO in the log's place opens at once, without waiting for a writer.
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return OpenErrorNumber(errno, host.c_str());
   struct stat st {};
   if (fstat(fd, &st) != 0) {
@@ -60,10 +63,11 @@ int FileView::Open(std::string_view dosPath) {
       return 0;
     }
   }
-  // Not mappable (a pipe, a device, an empty file): read it in large blocks.
+  // Not mappable (a pipe, a device, an empty file): read it in large blocks, as far as it goes without
+  // waiting and no further than kMostUnmapped.
   char* block = nullptr;
   std::size_t capacity = 0;
-  for (;;) {
+  while (size_ < kMostUnmapped) {
     if (size_ == capacity) {
       char* grown = static_cast<char*>(std::realloc(block, capacity + kBlock));
       if (grown == nullptr) {
@@ -75,8 +79,9 @@ int FileView::Open(std::string_view dosPath) {
       block = grown;
       capacity += kBlock;
     }
-    const ssize_t n = ::read(fd, block + size_, capacity - size_);
+    const ssize_t n = ::read(fd, block + size_, capacity - size_);  // capacity <= kMostUnmapped
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;  // nothing more for now: the end
     if (n < 0) {
       const int error = ReadErrorNumber(errno);
       std::free(block);

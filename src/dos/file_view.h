@@ -1,5 +1,7 @@
 // The whole contents of a file, for scans that must not go line by line: a regular file is mapped into
-// memory, anything else (a pipe, a device) is read in large blocks. Read-only.
+// memory, anything else (a pipe, a device) is read in large blocks, as much as it holds without
+// waiting (a FIFO with no writer holds nothing) and at most 16 MiB. Read-only. Another program may
+// shorten a mapped file while it is viewed: see dos/mapped_scan_guard.h for reading it then.
 #pragma once
 
 #include <cstddef>
