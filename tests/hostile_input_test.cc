@@ -7,13 +7,19 @@
 // - A length byte larger than its slot in CONFIG.RA's log path is cut to the slot for the kit's own
 //   records too.
 // - A BBS log that is a FIFO or a device does not hang the door.
+// - A caller who sends 10 MB of random bytes, or holds a key down, leaves the real door responsive and
+//   its memory where it was: Q still ends it with exit code 4.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -22,7 +28,9 @@
 #include "dos/file_view.h"
 #include "kit/kit_internal.h"
 #include "kit/line_renderer.h"
+#include "support/pty_runner.h"
 #include "support/ra_files.h"
+#include "support/temp_dir.h"
 #include "support/terminal_decoder.h"
 
 namespace {
@@ -249,6 +257,76 @@ TEST(HostileFiles, ALogThatIsAFifoOrADeviceDoesNotHangTheDoor) {
     EXPECT_EQ(code, 4);
     simrun::DoorRun::Reset();
   }
+}
+
+// The resident memory of a process in KiB (VmRSS in /proc), or -1.
+long ResidentKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+TEST(HostileCaller, FloodAndAKeyHeldDownLeaveTheDoorResponsiveInBoundedMemory) {
+  test::TempDir dir;
+  const std::string bin = dir.MakeDir("bin");
+  const std::string node = dir.MakeDir("node");
+  std::filesystem::copy_file(BKZOEMER_BINARY, bin + "/bkzoemer");
+  dir.Write("bin/bkzoemer.ctl", "020\r\n");
+  dir.Write("bin/bkzoemer.dat", simrun::DatRecord(20, {20, 23}));
+  test::ConfigRa config;
+  config.logPath = dir.Write("RA.LOG", simrun::LoginLog("Rir de Zezez", "020-1234567"));
+  dir.Write("node/CONFIG.RA", config.Build());
+  dir.Write("node/EXITINFO.BBS", test::ExitInfo{}.Build());
+  dir.Write("node/DORINFO1.DEF", test::Dorinfo{}.Build());
+  test::PtyProgram program;
+  program.path = bin + "/bkzoemer";
+  program.workingDirectory = node;
+  program.setEnv = {{"RA", node}};
+  program.unsetEnv = {"BKZOEMER_CHARSET"};
+  // A sanitizer build keeps freed memory back for a while; a small quarantine keeps that out of the
+  // measurement.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  program.setEnv.push_back({"ASAN_OPTIONS", std::string(asan ? asan : "") + ":quarantine_size_mb=1"});
+  test::PtyRunner door(program);
+  ASSERT_TRUE(door.started());
+  ASSERT_TRUE(door.ReadUntil("14:05:3", 5000)) << door.output();  // the bill and its clock are up
+  door.ReadUntil("", 300);
+  const long before = ResidentKib(door.pid());
+  ASSERT_GT(before, 0);
+
+  // The caller's bytes go in while the door's output is read on another thread, as a terminal would.
+  std::atomic<bool> reading{true};
+  std::thread terminal([&] {
+    while (reading) door.ReadUntil("", 20);
+  });
+  std::mt19937 random(20240613);
+  std::string flood(10 << 20, '\0');
+  for (char& c : flood) {
+    do c = static_cast<char>(random());
+    while (c == 'q' || c == 'Q');  // anything but the one key that ends the door
+  }
+  constexpr std::size_t kChunk = 64 << 10;
+  for (std::size_t at = 0; at < flood.size(); at += kChunk)
+    door.Send(std::string_view(flood).substr(at, kChunk));
+  std::string held;
+  for (int i = 0; i < 100'000; ++i) held += i % 2 ? "\x1b[C" : "7";  // Right and a digit, repeated
+  door.Send(held);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const long after = ResidentKib(door.pid());
+  EXPECT_EQ(door.WaitExit(0), -1) << "the door ended during the flood";
+  EXPECT_LT(after - before, 8 * 1024) << before << " KiB before, " << after << " KiB after";
+  reading = false;
+  terminal.join();
+
+  // Wherever the flood left it (the meter, the menu, the area-code field, the price box), Enter and Q
+  // end it: Enter closes a field or the box, the next Enter opens the menu, Q leaves.
+  for (const char* key : {"\r", "\r", "q"}) {
+    door.ReadUntil("", 200);
+    door.Send(key);
+  }
+  EXPECT_EQ(door.WaitExit(5000), 4);
 }
 
 }  // namespace
