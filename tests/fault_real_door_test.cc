@@ -117,23 +117,24 @@ struct SignalRun {
         return Fail("the door never took its signals: " + door.output());
       door.ReadUntil("", 1);
     }
+    // Reads the door's output until `millis` after the start.
     const auto start = Clock::now();
-    auto at = [&](int millis) { return start + std::chrono::milliseconds(millis); };
+    auto readUntil = [&](int millis) {
+      const auto left = start + std::chrono::milliseconds(millis) - Clock::now();
+      door.ReadUntil("", std::max(0, static_cast<int>(left / std::chrono::milliseconds(1))));
+    };
     bool signalled = false;
     for (const auto& [when, bytes] : keys) {
       if (!signalled && when >= signalAt) {
-        door.ReadUntil(
-            "", std::max(0, static_cast<int>((at(signalAt) - Clock::now()) / std::chrono::milliseconds(1))));
+        readUntil(signalAt);
         kill(door.pid(), signal);
         signalled = true;
       }
-      door.ReadUntil("",
-                     std::max(0, static_cast<int>((at(when) - Clock::now()) / std::chrono::milliseconds(1))));
+      readUntil(when);
       door.Send(bytes);
     }
     if (!signalled) {
-      door.ReadUntil(
-          "", std::max(0, static_cast<int>((at(signalAt) - Clock::now()) / std::chrono::milliseconds(1))));
+      readUntil(signalAt);
       kill(door.pid(), signal);
     }
     const int code = door.WaitExit(kExitMillis);
