@@ -15,9 +15,10 @@
 
 namespace {
 
-constexpr int kHeapOverflow = 203;   // the DOS run-time's number for memory that ran out
+constexpr int kHeapOverflow = 203;  // the DOS run-time's number for memory that ran out
 constexpr int kInternalError = 217;
-constexpr int kUsageError = 64;      // a command line the door does not take  // the DOS run-time's number for a failure it did not expect
+constexpr int kUsageError = 64;  // a command line the door does not take  // the DOS run-time's number for a
+                                 // failure it did not expect
 
 // Records a run-time error for the end-of-program handling and gives its number as the exit code.
 int RecordRunTimeError(int number, const char* place) {
@@ -62,9 +63,9 @@ int RunDoorSession(const DoorSessionOptions& options) {
 int BkzoemerMain(int argc, char** argv) {
   if (argc > 1) {
     if (std::strcmp(argv[1], "--help") == 0 && argc == 2) {
-      std::puts(
-          "bkzoemer " BKZOEMER_VERSION " - shows a caller what the current telephone call costs.\n"
-          "A BBS door: run it from the node directory that holds EXITINFO.BBS and DORINFO1.DEF.");
+      std::puts("bkzoemer " BKZOEMER_VERSION
+                " - shows a caller what the current telephone call costs.\n"
+                "A BBS door: run it from the node directory that holds EXITINFO.BBS and DORINFO1.DEF.");
       PrintUsage(stdout);
       return 0;
     }

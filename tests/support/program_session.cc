@@ -53,6 +53,8 @@ std::string ScreenText(int col, int row, int length) {
   return text;
 }
 
-std::uint8_t ScreenAttr(int col, int row) { return kit::gKit.screen.at(col, row).attr; }
+std::uint8_t ScreenAttr(int col, int row) {
+  return kit::gKit.screen.at(col, row).attr;
+}
 
 }  // namespace test
