@@ -237,6 +237,33 @@ TEST_F(DoorSession, ThePriceBoxShowsWhileTheMeterStandsStill) {
   EXPECT_EQ(Cells(Final(), 20, 16, 8), "00:00:09");
 }
 
+TEST_F(DoorSession, HangUpDuringTheMeterEndsWithZeroAndGivesTheSessionBack) {
+  ASSERT_EQ(Run([this](kit::SimPlatform& sim) { sim.HangupAt(At(3.5)); }), 0);
+  EXPECT_EQ(Cells(Final(), 20, 14, 8), "14:05:43");  // the meter ran until the line went
+  EXPECT_EQ(test::ReadFile(node_.node() + "/EXITINFO.BBS"), exitInfoBefore_);
+  EXPECT_TRUE(node_.platform->restored());
+  EXPECT_NE(node_.Log().find("Carrier lost."), std::string::npos);
+}
+
+TEST_F(DoorSession, LocalLoginDrawsOnTheSysopsTerminalWithTheStatusLine) {
+  node_.dorinfo.comPort = "COM0";
+  ASSERT_EQ(Run([this](kit::SimPlatform& sim) { sim.LocalTypesAt(At(2.5), "q"); }), 4);
+  EXPECT_TRUE(node_.platform->sentToCaller().empty());
+  test::TerminalDecoder local(kit::TerminalType::kAnsi, kit::Charset::kUtf8);
+  // What the sysop's terminal showed before the door handed it back (the reset moves below the screen).
+  std::string shown = node_.platform->shownLocally();
+  const std::string_view reset = kit::LocalTerminalReset();
+  ASSERT_TRUE(shown.size() >= reset.size() &&
+              shown.compare(shown.size() - reset.size(), reset.size(), reset) == 0);
+  shown.resize(shown.size() - reset.size());
+  local.Feed(shown);
+  EXPECT_EQ(local.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
+  EXPECT_EQ(local.RowText(14, 20, 27), "14:05:42");
+  EXPECT_NE(local.RowText(24).find("Rir de Zezez"), std::string::npos);
+  EXPECT_NE(local.RowText(25).find("Time left"), std::string::npos);
+  EXPECT_EQ(local.stats().strayControls, 0);
+}
+
 TEST(RealDoor, RemoteAnsiCallerSeesTheBillTickAndQuits) {
   test::TempDir dir;
   const std::string bin = dir.MakeDir("door");
