@@ -23,15 +23,7 @@ dos::DateTime SimClock::Now() {
   std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
   gmtime_r(&t, &tm);
-  dos::DateTime now;
-  now.year = static_cast<std::uint16_t>(tm.tm_year + 1900);
-  now.month = static_cast<std::uint16_t>(tm.tm_mon + 1);
-  now.day = static_cast<std::uint16_t>(tm.tm_mday);
-  now.dayOfWeek = static_cast<std::uint16_t>(tm.tm_wday);
-  now.hour = static_cast<std::uint16_t>(tm.tm_hour);
-  now.minute = static_cast<std::uint16_t>(tm.tm_min);
-  now.second = static_cast<std::uint16_t>(tm.tm_sec);
-  return now;
+  return dos::DateTimeOf(tm);
 }
 
 SimPlatform::SimPlatform(SimSettings settings) : settings_(settings), clock_(settings.startWallMicros) {}
