@@ -1,4 +1,6 @@
 // The bill as it stands after DrawBillScreen, cell by cell and area by area.
+#include "screens/bill_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include "door/program_state.h"
 #include "kit/door.h"
 #include "kit/kit_state.h"
-#include "screens/bill_screen.h"
 #include "support/program_session.h"
 
 namespace {
@@ -16,7 +17,9 @@ using test::ScreenText;
 
 constexpr std::uint8_t kBlock = 219;
 
-std::uint8_t Attr(int fg, int bg) { return static_cast<std::uint8_t>(fg | (bg << 4)); }
+std::uint8_t Attr(int fg, int bg) {
+  return static_cast<std::uint8_t>(fg | (bg << 4));
+}
 
 class BillScreen : public ::testing::Test {
  protected:

@@ -1,14 +1,15 @@
 // The menu and what its choices leave behind: the area-code change, the prices screen, quitting.
+#include "door/menu.h"
+
 #include <gtest/gtest.h>
 
-#include "door/menu.h"
 #include "door/program_state.h"
 #include "dos/run_time_error.h"
 #include "kit/door.h"
 #include "kit/kit_state.h"
 #include "screens/bill_screen.h"
-#include "support/recording_renderer.h"
 #include "support/program_session.h"
+#include "support/recording_renderer.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using test::ScreenText;
 class Menu : public ::testing::Test {
  protected:
   void SetUp() override {
-    session_.WriteProgramFiles("020\r\n", test::AreaCodeDat({{20, {20, 23, 75, 294}}, {10, {10, 15}}, {30, {30}}}));
+    session_.WriteProgramFiles("020\r\n",
+                               test::AreaCodeDat({{20, {20, 23, 75, 294}}, {10, {10, 15}}, {30, {30}}}));
     DoorLoginTime = "14:05";
     CallContext.loginSeconds = "37";
     CallContext.ownAreaCode = "020";

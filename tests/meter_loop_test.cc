@@ -1,15 +1,16 @@
 // The live meter against the simulated clock: the fields after an entry, their second-by-second course,
 // the carries, the fall of the tick count at 18:00, and that only changed fields are written.
+#include "door/meter_loop.h"
+
 #include <gtest/gtest.h>
 
-#include "door/meter_loop.h"
 #include "door/program_state.h"
 #include "dos/clock.h"
 #include "kit/door.h"
 #include "kit/kit_state.h"
 #include "screens/bill_screen.h"
-#include "support/recording_renderer.h"
 #include "support/program_session.h"
+#include "support/recording_renderer.h"
 
 namespace {
 
@@ -22,10 +23,13 @@ kit::SimSettings At(int year, int month, int day, int hour, int minute, int seco
 }
 
 // Thursday 5 March 1998 (a weekday) at the given time.
-kit::SimSettings Thursday(int hour, int minute, int second) { return At(1998, 3, 5, hour, minute, second); }
+kit::SimSettings Thursday(int hour, int minute, int second) {
+  return At(1998, 3, 5, hour, minute, second);
+}
 
 // The state start-up leaves, and the bill drawn, for a caller of `callerArea` who logged in at `login`.
-void StartBill(test::ProgramSession& session, const char* login, const char* seconds, const char* callerArea = "020") {
+void StartBill(test::ProgramSession& session, const char* login, const char* seconds,
+               const char* callerArea = "020") {
   session.WriteProgramFiles("020\r\n", test::AreaCodeDat({{20, {20, 23, 75}}, {10, {10, 15}}}));
   DoorLoginTime = login;
   CallContext.loginSeconds = seconds;
@@ -42,10 +46,31 @@ void StartBill(test::ProgramSession& session, const char* login, const char* sec
   DrawBillScreen();
 }
 
-std::string TimeField() { return ScreenText(20, 14, 8); }
-std::string OnlineField() { return ScreenText(20, 16, 8); }
-std::string TicksField() { return ScreenText(22, 18, 3); }
-std::string AmountField() { return ScreenText(42, 18, 6); }
+// Runs passes through the next second of the clock until the meter has nothing more to write; true
+// when a pass found a key waiting.
+bool RunSecond(kit::SimPlatform& sim) {
+  const std::int64_t second = sim.Now() / 1'000'000;
+  while (sim.Now() / 1'000'000 == second) {
+    if (MeterPass()) return true;
+  }
+  while (kit::gKit.outputDirty) {
+    if (MeterPass()) return true;
+  }
+  return false;
+}
+
+std::string TimeField() {
+  return ScreenText(20, 14, 8);
+}
+std::string OnlineField() {
+  return ScreenText(20, 16, 8);
+}
+std::string TicksField() {
+  return ScreenText(22, 18, 3);
+}
+std::string AmountField() {
+  return ScreenText(42, 18, 6);
+}
 
 struct EntryCase {
   const char* login;
@@ -61,7 +86,7 @@ TEST(MeterEntry, OnlineTimeIsWorkedOutFromTheLogin) {
       {"10:00", "00", 11, 0, 0, "01:00:00"},
       {"10:00", "00", 12, 0, 0, "02:00:00"},
       {"10:00", "00", 14, 59, 59, "04:59:59"},
-      {"14:05", "", 14, 6, 30, "00:01:30"},    // no login second found: from second 0
+      {"14:05", "", 14, 6, 30, "00:01:30"},  // no login second found: from second 0
       {"14:05", "37", 14, 5, 37, "00:00:00"},
       {"23:50", "00", 0, 10, 0, "00:20:00"},   // across midnight: a day has passed
       {"09:00", "00", 15, 30, 5, "06:30:05"},  // five hours and more
@@ -102,7 +127,7 @@ TEST(MeterPass, FieldsFollowTheClockSecondBySecond) {
       {"15:00:01", "01:00:03"},
   };
   for (const auto& [time, online] : expected) {
-    ASSERT_FALSE(MeterPass());
+    ASSERT_FALSE(RunSecond(session.sim()));
     EXPECT_EQ(TimeField(), time);
     EXPECT_EQ(OnlineField(), online);
   }
@@ -113,7 +138,7 @@ TEST(MeterPass, MinuteCarry) {
   StartBill(session, "14:05", "37");  // online 00:00:59
   MeterEntry();
   EXPECT_EQ(OnlineField(), "00:00:59");
-  ASSERT_FALSE(MeterPass());
+  ASSERT_FALSE(RunSecond(session.sim()));
   EXPECT_EQ(OnlineField(), "00:01:00");
 }
 
@@ -121,9 +146,9 @@ TEST(MeterPass, OnlyChangedFieldsAreWritten) {
   test::ProgramSession session(Thursday(14, 30, 10));
   StartBill(session, "14:05", "10");
   MeterEntry();
-  ASSERT_FALSE(MeterPass());  // the first pass also redraws the count remembered from start-up
+  ASSERT_FALSE(RunSecond(session.sim()));  // the first pass also redraws the count remembered from start-up
   test::RecordingRenderer& rec = test::RecordCallerOutput();
-  ASSERT_FALSE(MeterPass());  // 14:30:11 to 14:30:12: the two second fields, nothing else
+  ASSERT_FALSE(RunSecond(session.sim()));  // 14:30:11 to 14:30:12: the two second fields, nothing else
   ASSERT_EQ(rec.writes.size(), 2u);
   EXPECT_EQ(rec.writes[0].col, 26);
   EXPECT_EQ(rec.writes[0].row, 14);
@@ -146,8 +171,8 @@ struct FallCase {
 
 TEST(MeterPass, CountFallsAtSixOnAWeekdayEvening) {
   const FallCase cases[] = {
-      {"020", "16:59", "59", "25 ", "4,25  ", "13 ", "2,21  "},    // local, online an hour
-      {"010", "17:14", "32", "59 ", "10,03 ", "30 ", "5,10  "},    // interlocal, 2727 seconds
+      {"020", "16:59", "59", "25 ", "4,25  ", "13 ", "2,21  "},  // local, online an hour
+      {"010", "17:14", "32", "59 ", "10,03 ", "30 ", "5,10  "},  // interlocal, 2727 seconds
   };
   for (const FallCase& c : cases) {
     SCOPED_TRACE(c.callerArea);
@@ -157,7 +182,7 @@ TEST(MeterPass, CountFallsAtSixOnAWeekdayEvening) {
     EXPECT_EQ(TicksField(), c.ticksBefore);
     EXPECT_EQ(AmountField(), c.amountBefore);
     EXPECT_EQ(ScreenText(25, 18, 1), "x");
-    ASSERT_FALSE(MeterPass());
+    ASSERT_FALSE(RunSecond(session.sim()));
     EXPECT_EQ(TimeField(), "18:00:00");
     EXPECT_EQ(TicksField(), c.ticksAfter);
     EXPECT_EQ(AmountField(), c.amountAfter);
@@ -181,23 +206,23 @@ TEST(MeterPass, KitHoldingControlLosesSecondsUntilTheNextEntry) {
   StartBill(session, "14:30", "10");
   MeterEntry();
   session.sim().clock().Advance(10'000'000);  // the kit kept control for ten seconds
-  ASSERT_FALSE(MeterPass());
-  EXPECT_EQ(TimeField(), "14:30:21");
+  ASSERT_FALSE(MeterPass());                  // the pass right after the entry: no wait
+  EXPECT_EQ(TimeField(), "14:30:20");
   EXPECT_EQ(OnlineField(), "00:00:01");  // one second counted for those ten
   MeterEntry();
-  EXPECT_EQ(OnlineField(), "00:00:11");
+  EXPECT_EQ(OnlineField(), "00:00:10");
 }
 
 TEST(MeterEntry, AfterTheMenuAllFieldsAreWrittenAndTheTimeEqualsTheTimeSinceLogin) {
   test::ProgramSession session(Thursday(14, 30, 10));
   StartBill(session, "14:30", "10");
   MeterEntry();
-  ASSERT_FALSE(MeterPass());
+  ASSERT_FALSE(RunSecond(session.sim()));
   session.sim().clock().Advance(42'000'000);  // 42 seconds in the menu
   test::RecordingRenderer& rec = test::RecordCallerOutput();
   MeterEntry();
   EXPECT_EQ(OnlineField(), "00:00:43");
-  ASSERT_FALSE(MeterPass());
+  ASSERT_FALSE(RunSecond(session.sim()));
   EXPECT_EQ(OnlineField(), "00:00:44");  // not one second ahead of the time since login
   auto wrote = [&rec](int col, int row) {
     for (const auto& w : rec.writes) {
@@ -205,7 +230,8 @@ TEST(MeterEntry, AfterTheMenuAllFieldsAreWrittenAndTheTimeEqualsTheTimeSinceLogi
     }
     return false;
   };
-  for (auto [col, row] : {std::pair{20, 14}, {20, 16}, {23, 16}, {26, 16}, {22, 18}, {42, 18}, {22, 16}, {25, 16}}) {
+  for (auto [col, row] :
+       {std::pair{20, 14}, {20, 16}, {23, 16}, {26, 16}, {22, 18}, {42, 18}, {22, 16}, {25, 16}}) {
     EXPECT_TRUE(wrote(col, row)) << col << "," << row;
   }
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/area_code_files.h"
 #include "support/pty_runner.h"
 #include "support/ra_files.h"
 #include "support/temp_dir.h"
@@ -30,21 +31,6 @@ bool Raw(const termios& mode) {
 }
 bool Cooked(const termios& mode) {
   return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) && (mode.c_oflag & OPOST);
-}
-
-// bkzoemer.dat: 52-byte records of an int32 area code, 4 spare bytes, nine int32 local area codes and
-// 8 spare bytes.
-test::Bytes AreaCodeTable() {
-  test::Bytes table;
-  const std::int32_t records[][10] = {{20, 20, 23, 24, 25, 26, 27, 29, 0, 0},
-                                      {10, 10, 11, 0, 0, 0, 0, 0, 0, 0}};
-  for (const auto& record : records) {
-    test::Bytes bytes(52, 0);
-    test::PutInt32(bytes, 0, record[0]);
-    for (int i = 0; i < 9; ++i) test::PutInt32(bytes, 8 + 4 * i, record[1 + i]);
-    table.insert(table.end(), bytes.begin(), bytes.end());
-  }
-  return table;
 }
 
 // A connected TCP pair on the loopback interface, both ends close-on-exec: the caller's connection as
@@ -72,7 +58,7 @@ class RealDoorTest : public testing::Test {
     node_ = dir_.MakeDir("node");
     std::filesystem::copy_file(BKZOEMER_BINARY, bin + "/bkzoemer");
     dir_.Write("bin/bkzoemer.ctl", "020\r\n");
-    dir_.Write("bin/bkzoemer.dat", AreaCodeTable());
+    dir_.Write("bin/bkzoemer.dat", test::AreaCodeDat({{20, {20, 23, 24, 25, 26, 27, 29}}, {10, {10, 11}}}));
     log_ = dir_.Write("RA.LOG", "+ 05 Mar 14:05:37 Rir de Zezez (020-1234567) logged in\r\n");
     config_.logPath = log_;
   }

@@ -2,4 +2,6 @@
 
 ProgramState gProgram;
 
-void ResetProgramState() { gProgram = ProgramState{}; }
+void ResetProgramState() {
+  gProgram = ProgramState{};
+}

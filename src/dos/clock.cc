@@ -21,15 +21,19 @@ DateTime SystemClock::Now() {
   clock_gettime(CLOCK_REALTIME, &ts);
   std::tm tm{};
   localtime_r(&ts.tv_sec, &tm);
-  DateTime now;
-  now.year = static_cast<std::uint16_t>(tm.tm_year + 1900);
-  now.month = static_cast<std::uint16_t>(tm.tm_mon + 1);
-  now.day = static_cast<std::uint16_t>(tm.tm_mday);
-  now.dayOfWeek = static_cast<std::uint16_t>(tm.tm_wday);
-  now.hour = static_cast<std::uint16_t>(tm.tm_hour);
-  now.minute = static_cast<std::uint16_t>(tm.tm_min);
-  now.second = static_cast<std::uint16_t>(tm.tm_sec > 59 ? 59 : tm.tm_sec);  // a leap second shows as :59
-  return now;
+  return DateTimeOf(tm);
+}
+
+DateTime DateTimeOf(const std::tm& tm) {
+  DateTime dt;
+  dt.year = static_cast<std::uint16_t>(tm.tm_year + 1900);
+  dt.month = static_cast<std::uint16_t>(tm.tm_mon + 1);
+  dt.day = static_cast<std::uint16_t>(tm.tm_mday);
+  dt.dayOfWeek = static_cast<std::uint16_t>(tm.tm_wday);
+  dt.hour = static_cast<std::uint16_t>(tm.tm_hour);
+  dt.minute = static_cast<std::uint16_t>(tm.tm_min);
+  dt.second = static_cast<std::uint16_t>(tm.tm_sec > 59 ? 59 : tm.tm_sec);  // a leap second shows as :59
+  return dt;
 }
 
 std::int64_t SystemClock::WallMicros() {

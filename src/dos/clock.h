@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace dos {
 
@@ -16,6 +17,9 @@ struct DateTime {
   std::uint16_t minute = 0;
   std::uint16_t second = 0;
 };
+
+// The date and time of day of a broken-down C library time (localtime_r, gmtime_r).
+DateTime DateTimeOf(const struct std::tm& tm);
 
 class Clock {
  public:

@@ -19,9 +19,13 @@ constexpr std::int64_t kSecond = 1'000'000;
 constexpr std::size_t kReadChunk = 4096;
 constexpr int kMaxChunksPerGather = 16;  // a flood of input is taken in bounded bites
 
-std::int64_t Monotonic() { return gKit.platform->Clock().MonotonicMicros(); }
+std::int64_t Monotonic() {
+  return gKit.platform->Clock().MonotonicMicros();
+}
 
-bool KeysWaiting() { return gKit.pendingScan >= 0 || !gKit.localKeys.empty() || !gKit.callerKeys.empty(); }
+bool KeysWaiting() {
+  return gKit.pendingScan >= 0 || !gKit.localKeys.empty() || !gKit.callerKeys.empty();
+}
 
 void TakeSysopKeys() {
   const std::size_t n = gKit.localKeys.size();
@@ -118,16 +122,23 @@ void WaitForSomething(bool untilNextSecond) {
   gKit.platform->WaitForInput(deadline);
 }
 
-bool TakeKey(Key& key) { return gKit.localKeys.Pop(key) || gKit.callerKeys.Pop(key); }
+bool TakeKey(Key& key) {
+  return gKit.localKeys.Pop(key) || gKit.callerKeys.Pop(key);
+}
 
 }  // namespace kit
 
 bool DoorKeyWaiting() {
   if (gKit.platform == nullptr) return false;
+  // A program that drew something since the last check is still bringing its screen up to date (a
+  // pass that counted a new second runs the tariff once more on the next pass): let it run again at
+  // once. Only a check that finds nothing new drawn sleeps until input or the next second.
+  const bool drewSinceLastCheck = gKit.outputDirty;
   kit::FlushOutput();
   kit::GatherInput();
   kit::RunChecks();
   if (kit::KeysWaiting()) return true;
+  if (drewSinceLastCheck) return false;
   kit::WaitForSomething(true);
   kit::GatherInput();
   kit::RunChecks();

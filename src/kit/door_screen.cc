@@ -17,9 +17,13 @@ constexpr std::uint8_t kStatusAttr = MakeAttr(0, 7);   // black on light grey
 constexpr std::uint8_t kNoticeAttr = MakeAttr(14, 0);  // yellow on black
 constexpr int kNoticeRow = 24;
 
-int LastProgramRow() { return gKit.statusShown ? kRows - kStatusRows : kRows; }
+int LastProgramRow() {
+  return gKit.statusShown ? kRows - kStatusRows : kRows;
+}
 
-void MarkDirty() { gKit.outputDirty = true; }
+void MarkDirty() {
+  gKit.outputDirty = true;
+}
 
 void PutStatusText(int row, int col, std::string_view text) {
   for (unsigned char c : text) {
@@ -45,7 +49,8 @@ void WriteAtCursor(std::string_view text) {
     const std::size_t room = static_cast<std::size_t>(kColumns - col + 1);
     const std::string_view piece = text.substr(i, room);
     for (std::size_t k = 0; k < piece.size(); ++k) {
-      gKit.screen.at(col + static_cast<int>(k), row) = Cell{static_cast<std::uint8_t>(piece[k]), DoorTextAttr};
+      gKit.screen.at(col + static_cast<int>(k), row) =
+          Cell{static_cast<std::uint8_t>(piece[k]), DoorTextAttr};
     }
     if (gKit.callerRenderer) gKit.callerRenderer->OnWrite(col, row, piece, DoorTextAttr);
     if (gKit.localRenderer) gKit.localRenderer->OnWrite(col, row, piece, DoorTextAttr);
@@ -156,6 +161,10 @@ void DoorOutput(std::string_view text) {
   kit::RunChecks();
 }
 
-void DoorOutput(char character) { DoorOutput(std::string_view(&character, 1)); }
+void DoorOutput(char character) {
+  DoorOutput(std::string_view(&character, 1));
+}
 
-void DoorOutput(std::int32_t number) { DoorOutput(std::string_view(DecimalText(number))); }
+void DoorOutput(std::int32_t number) {
+  DoorOutput(std::string_view(DecimalText(number)));
+}

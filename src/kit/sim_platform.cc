@@ -23,15 +23,7 @@ dos::DateTime SimClock::Now() {
   std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
   gmtime_r(&t, &tm);
-  dos::DateTime now;
-  now.year = static_cast<std::uint16_t>(tm.tm_year + 1900);
-  now.month = static_cast<std::uint16_t>(tm.tm_mon + 1);
-  now.day = static_cast<std::uint16_t>(tm.tm_mday);
-  now.dayOfWeek = static_cast<std::uint16_t>(tm.tm_wday);
-  now.hour = static_cast<std::uint16_t>(tm.tm_hour);
-  now.minute = static_cast<std::uint16_t>(tm.tm_min);
-  now.second = static_cast<std::uint16_t>(tm.tm_sec);
-  return now;
+  return dos::DateTimeOf(tm);
 }
 
 SimPlatform::SimPlatform(SimSettings settings) : settings_(settings), clock_(settings.startWallMicros) {}
@@ -52,7 +44,9 @@ void SimPlatform::CallerSendsAt(std::int64_t wallMicros, std::string bytes) {
 void SimPlatform::LocalTypesAt(std::int64_t wallMicros, std::string bytes) {
   Schedule({wallMicros, EventKind::kLocal, std::move(bytes)});
 }
-void SimPlatform::HangupAt(std::int64_t wallMicros) { Schedule({wallMicros, EventKind::kHangup, {}}); }
+void SimPlatform::HangupAt(std::int64_t wallMicros) {
+  Schedule({wallMicros, EventKind::kHangup, {}});
+}
 void SimPlatform::SignalAt(std::int64_t wallMicros, int signalNumber) {
   Schedule({wallMicros, EventKind::kSignal, {}, signalNumber});
 }
@@ -62,9 +56,15 @@ void SimPlatform::DeliverDue() {
   while (!events_.empty() && events_.front().at <= now) {
     Event& e = events_.front();
     switch (e.kind) {
-      case EventKind::kCaller: callerInput_ += e.bytes; break;
-      case EventKind::kLocal: localInput_ += e.bytes; break;
-      case EventKind::kHangup: callerGone_ = true; break;
+      case EventKind::kCaller:
+        callerInput_ += e.bytes;
+        break;
+      case EventKind::kLocal:
+        localInput_ += e.bytes;
+        break;
+      case EventKind::kHangup:
+        callerGone_ = true;
+        break;
       case EventKind::kSignal:
         if (signal_ == 0) signal_ = e.signal;
         break;
@@ -112,11 +112,13 @@ bool SimPlatform::SimLine::Send(const std::uint8_t* data, std::size_t length, st
   if (owner_.callerGone_ || owner_.hungUp_) return false;
   const long limit = owner_.settings_.failSendAfterBytes;
   if (limit >= 0 && static_cast<long>(owner_.sent_.size() + length) > limit) {
-    owner_.sent_.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(limit) - owner_.sent_.size());
+    owner_.sent_.append(reinterpret_cast<const char*>(data),
+                        static_cast<std::size_t>(limit) - owner_.sent_.size());
     owner_.callerGone_ = true;
     return false;
   }
   owner_.sent_.append(reinterpret_cast<const char*>(data), length);
+  owner_.sends_.push_back({owner_.clock_.WallMicros(), owner_.sent_.size()});
   return true;
 }
 

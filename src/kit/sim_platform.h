@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "kit/platform.h"
 
@@ -32,9 +33,9 @@ class SimClock final : public dos::Clock {
 
 struct SimSettings {
   std::int64_t startWallMicros = SimClock::MicrosAt(1998, 3, 5, 14, 5, 37);
-  bool lineOpens = true;            // OpenLine succeeds
-  bool withConsole = false;         // a local terminal exists in a remote session too (always in a local login)
-  long failSendAfterBytes = -1;     // the line fails once this many bytes have been sent (-1: never)
+  bool lineOpens = true;         // OpenLine succeeds
+  bool withConsole = false;      // a local terminal exists in a remote session too (always in a local login)
+  long failSendAfterBytes = -1;  // the line fails once this many bytes have been sent (-1: never)
 };
 
 class SimPlatform final : public Platform {
@@ -54,6 +55,12 @@ class SimPlatform final : public Platform {
   // What went out.
   const std::string& sentToCaller() const { return sent_; }
   const std::string& shownLocally() const { return shown_; }
+  // Each send to the caller: the wall time it went out and the length of sentToCaller() after it.
+  struct SendMark {
+    std::int64_t at;
+    std::size_t end;
+  };
+  const std::vector<SendMark>& sends() const { return sends_; }
   const LineRequest& request() const { return request_; }
   int waits() const { return waits_; }
   bool restored() const { return restoreCalls_ > 0; }
@@ -114,6 +121,7 @@ class SimPlatform final : public Platform {
   bool hungUp_ = false;
   int signal_ = 0;
   std::string sent_;
+  std::vector<SendMark> sends_;
   std::string shown_;
   int waits_ = 0;
   int restoreCalls_ = 0;

@@ -44,7 +44,8 @@ void SetUpOnlineClock() {
 
   const std::string_view login = DoorLoginTime.view();
   const std::int32_t loginHours = WholeNumberOrZero(login.substr(0, 2));
-  const std::int32_t loginMinutes = WholeNumberOrZero(login.size() > 3 ? login.substr(3, 2) : std::string_view());
+  const std::int32_t loginMinutes =
+      WholeNumberOrZero(login.size() > 3 ? login.substr(3, 2) : std::string_view());
   const std::int32_t loginSeconds = WholeNumberOrZero(cc.loginSeconds.view());
 
   std::int32_t minutes = (cc.hour * 60 + cc.minute) - (loginHours * 60 + loginMinutes);

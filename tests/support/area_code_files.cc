@@ -4,8 +4,7 @@
 
 namespace test {
 
-std::vector<std::uint8_t> BuildAreaCodeTable(std::initializer_list<AreaCodeEntry> entries,
-                                             std::uint8_t filler) {
+std::vector<std::uint8_t> BuildAreaCodeTable(const std::vector<AreaCodeEntry>& entries, std::uint8_t filler) {
   std::vector<std::uint8_t> bytes;
   for (const AreaCodeEntry& entry : entries) {
     Bytes record(52, filler);
@@ -14,6 +13,18 @@ std::vector<std::uint8_t> BuildAreaCodeTable(std::initializer_list<AreaCodeEntry
     bytes.insert(bytes.end(), record.begin(), record.end());
   }
   return bytes;
+}
+
+std::string AreaCodeDat(const std::vector<AreaRecord>& records) {
+  std::vector<AreaCodeEntry> entries;
+  for (const AreaRecord& r : records) {
+    AreaCodeEntry entry;
+    entry.areaCode = r.areaCode;
+    for (std::size_t k = 0; k < r.localCodes.size() && k < 9; ++k) entry.localCodes[k] = r.localCodes[k];
+    entries.push_back(entry);
+  }
+  const std::vector<std::uint8_t> bytes = BuildAreaCodeTable(entries, 0);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace test

@@ -7,21 +7,6 @@
 
 namespace test {
 
-std::string AreaCodeDat(const std::vector<AreaRecord>& records) {
-  std::string out;
-  for (const AreaRecord& r : records) {
-    std::string record(52, '\0');
-    auto put = [&record](std::size_t offset, std::int32_t value) {
-      const auto u = static_cast<std::uint32_t>(value);
-      for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    };
-    put(0, r.areaCode);
-    for (std::size_t k = 0; k < r.localCodes.size() && k < 9; ++k) put(8 + 4 * k, r.localCodes[k]);
-    out += record;
-  }
-  return out;
-}
-
 ProgramSession::ProgramSession(kit::SimSettings settings, bool localLogin) : sim_(settings) {
   ResetProgramState();
   kit::ResetKit();
@@ -53,6 +38,8 @@ std::string ScreenText(int col, int row, int length) {
   return text;
 }
 
-std::uint8_t ScreenAttr(int col, int row) { return kit::gKit.screen.at(col, row).attr; }
+std::uint8_t ScreenAttr(int col, int row) {
+  return kit::gKit.screen.at(col, row).attr;
+}
 
 }  // namespace test

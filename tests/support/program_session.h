@@ -8,16 +8,10 @@
 #include <vector>
 
 #include "kit/sim_platform.h"
+#include "support/area_code_files.h"
 #include "support/temp_dir.h"
 
 namespace test {
-
-// One record of bkzoemer.dat: an area code and up to nine local codes, as numbers without leading zero.
-struct AreaRecord {
-  std::int32_t areaCode;
-  std::vector<std::int32_t> localCodes;
-};
-std::string AreaCodeDat(const std::vector<AreaRecord>& records);
 
 class ProgramSession {
  public:

@@ -22,7 +22,9 @@ class RecordingRenderer final : public kit::LineRenderer {
     writes.push_back({col, row, std::string(chars), attr});
   }
   void OnBell() override { ++bells; }
-  void Render(const kit::ScreenBuffer& screen, int, int, int, std::string&) override { renders.push_back(screen); }
+  void Render(const kit::ScreenBuffer& screen, int, int, int, std::string&) override {
+    renders.push_back(screen);
+  }
   void Invalidate() override {}
 
   std::vector<Write> writes;
