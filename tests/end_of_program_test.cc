@@ -186,6 +186,19 @@ TEST(ExitInfoWriteBackTest, EveryFailingStepLeavesTheOriginalAndNoTemporaryFile)
   EXPECT_GE(failures, 6);  // stat, create, permissions, write, flush, close, rename
 }
 
+TEST(ExitInfoWriteBackTest, TemporaryFilesOfAKilledWriteBackAreRemoved) {
+  test::TempDir dir;
+  const test::Bytes original = PatternedExitInfo(2363, 60);
+  const std::string path = dir.Write("EXITINFO.BBS", original);
+  dir.Write("EXITINFO.BBS.bkzm-a1B2c3", "half");  // left by a door killed before its rename
+  dir.Write("EXITINFO.BBS.bkzm-keep", "other");   // not one of ours: another length
+  dir.Write("DORINFO1.DEF.bkzm-a1B2c3", "other");
+  std::string error;
+  ASSERT_TRUE(kit::ReplaceFileAtomically(path, kit::ExitInfoForBbs(original, 0), error)) << error;
+  EXPECT_EQ(DirectoryEntries(dir.path()),
+            (std::vector<std::string>{"DORINFO1.DEF.bkzm-a1B2c3", "EXITINFO.BBS", "EXITINFO.BBS.bkzm-keep"}));
+}
+
 // The write-back cannot be done: the original stays as it was and the failure is in the BBS's log.
 void ExpectWriteBackFailureLogged(SimSession& s, const std::string& path, const std::string& before) {
   EXPECT_EQ(test::ReadFile(path), before);

@@ -1,5 +1,6 @@
 #include "kit/exitinfo_writeback.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,10 +38,30 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+constexpr const char* kTempInfix = ".bkzm-";
+
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Temporary files of an earlier write-back that was killed before its rename (one door runs on a node
+// at a time, so any such file beside the target is stale): removed, so that they do not pile up.
+void RemoveStaleTemporaries(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  const std::string prefix =
+      (slash == std::string::npos ? hostPath : hostPath.substr(slash + 1)) + kTempInfix;
+  const std::string directory = DirectoryOf(hostPath);
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix) {
+      unlink((directory + "/" + std::string(name)).c_str());
+    }
+  }
+  closedir(dir);
 }
 
 }  // namespace
@@ -61,7 +82,8 @@ bool ReplaceFileAtomically(const std::string& hostPath, std::span<const std::uin
     error = "cannot stat " + hostPath + ": " + std::strerror(errno);
     return false;
   }
-  std::string temp = hostPath + ".bkzm-XXXXXX";
+  RemoveStaleTemporaries(hostPath);
+  std::string temp = hostPath + kTempInfix + "XXXXXX";
   int fd = -1;
   if (!Step(faults, [&] { return (fd = mkostemp(temp.data(), O_CLOEXEC)) >= 0; })) {
     error = "cannot create a temporary file beside " + hostPath + ": " + std::strerror(errno);

@@ -1,12 +1,11 @@
 #include "kit/posix_platform.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -37,7 +36,9 @@ bool SameTerminal(int a, int b) {
 
 class PosixPlatform final : public Platform {
  public:
-  explicit PosixPlatform(PosixDescriptors descriptors) : fds_(descriptors) {}
+  // The signals that end a session are caught from the start, so that one coming before the line is
+  // open still ends the door through its end-of-program handling.
+  explicit PosixPlatform(PosixDescriptors descriptors) : fds_(descriptors) { signals_.Install(); }
   ~PosixPlatform() override { Restore(); }
 
   dos::Clock& Clock() override { return clock_; }
@@ -112,7 +113,8 @@ void PosixPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
     if (console_) fds[count++] = {console_->readFd(), POLLIN, 0};
     if (signals_.WakeFd() >= 0) fds[count++] = {signals_.WakeFd(), POLLIN, 0};
     // poll() in whole milliseconds, rounded up so that a wait never ends before its deadline (at most a
-    // millisecond after it). Clock-faking tools scale poll() timeouts, so a sped-up clock speeds the waits too.
+    // millisecond after it). Clock-faking tools scale poll() timeouts, so a sped-up clock speeds the waits
+    // too.
     const int timeoutMs = static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 60'000));
     const int ready = poll(fds, count, timeoutMs);
     if (ready < 0 && errno == EINTR) continue;  // a signal that ends the session is seen at the loop's top
