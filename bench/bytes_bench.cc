@@ -146,12 +146,14 @@ void MeasureTerminal(const std::string& buildDir, TerminalType terminal, ResultT
   table.Add({"Bill drawn, " + name + ": bytes / minimal",
              Fixed(ratio, 3) + " (" + std::to_string(doorBill.size()) + " / " +
                  std::to_string(referenceBill.size()) + " B)",
-             "<= 1.10", "naive " + std::to_string(naiveBill.size()) + " B = " + Fixed(naiveRatio, 2) + "x minimal",
+             "<= 1.10",
+             "naive " + std::to_string(naiveBill.size()) + " B = " + Fixed(naiveRatio, 2) + "x minimal",
              doorShows && referenceShows ? AtMost(ratio, 1.10) : Verdict::kFallsShort});
   table.Add({"Bill on the line at 2400 / 9600 / 33600 bps, " + name, LineTimes(doorBill.size()), "-",
              "naive " + LineTimes(naiveBill.size()) + "; minimal " + LineTimes(referenceBill.size()),
              Verdict::kInfo});
-  if (!doorShows) table.Note(name + ": the door's bytes for the bill do NOT show the kit's screen on a test terminal");
+  if (!doorShows)
+    table.Note(name + ": the door's bytes for the bill do NOT show the kit's screen on a test terminal");
   if (!referenceShows) table.Note(name + ": the reference encoding does NOT show the bill (reference fault)");
   if (!naiveShows) table.Note(name + ": the naive renderer's bytes do NOT show the bill (naive fault)");
 
@@ -164,7 +166,8 @@ void MeasureTerminal(const std::string& buildDir, TerminalType terminal, ResultT
   bool allShown = true;
   for (std::size_t k = 1; k < door.points.size(); ++k) {
     const FlushPoint& p = door.points[k];
-    const std::string bytes = door.sent.substr(door.points[k - 1].sentBytes, p.sentBytes - door.points[k - 1].sentBytes);
+    const std::string bytes =
+        door.sent.substr(door.points[k - 1].sentBytes, p.sentBytes - door.points[k - 1].sentBytes);
     const kit::ScreenBuffer next = test::CallerView(p.screen, Charset::kCp437);
     const test::TerminalDecoder before = dec;
     TerminalView shown{dec.screen(), Cursor{dec.cursorCol(), dec.cursorRow()}, dec.attr() & 0x7F};
@@ -180,14 +183,16 @@ void MeasureTerminal(const std::string& buildDir, TerminalType terminal, ResultT
     worst = std::max(worst, static_cast<double>(bytes.size()) / std::max(step.bytes, 1));
     ++seconds;
   }
-  const double steady = referenceSum == 0 ? 0 : static_cast<double>(doorSum) / static_cast<double>(referenceSum);
+  const double steady =
+      referenceSum == 0 ? 0 : static_cast<double>(doorSum) / static_cast<double>(referenceSum);
   table.Add({"Watched bill, each second, " + name + ": bytes / minimal",
-             Fixed(steady, 3) + " overall, worst second " + Fixed(worst, 3),
-             "<= 1.10", "minimal " + Fixed(static_cast<double>(referenceSum) / std::max(seconds, 1), 1) + " B/s",
+             Fixed(steady, 3) + " overall, worst second " + Fixed(worst, 3), "<= 1.10",
+             "minimal " + Fixed(static_cast<double>(referenceSum) / std::max(seconds, 1), 1) + " B/s",
              allShown && seconds > 0 ? AtMost(worst, 1.10) : Verdict::kFallsShort});
   table.Note(name + " watched bill: " + std::to_string(seconds) + " wake-ups with output, " +
              std::to_string(doorSum) + " B sent, minimal " + std::to_string(referenceSum) + " B" +
-             (allShown ? "; every step decoded to the kit's screen" : "; a step did NOT decode to the kit's screen"));
+             (allShown ? "; every step decoded to the kit's screen"
+                       : "; a step did NOT decode to the kit's screen"));
 }
 
 }  // namespace

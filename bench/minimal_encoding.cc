@@ -22,8 +22,12 @@ constexpr int kInf = INT_MAX / 4;
 constexpr int kBottomRight = kCells - 1;
 constexpr int kLandingWindow = 8;
 
-int ColOf(int i) { return i % kColumns + 1; }
-int RowOf(int i) { return i / kColumns + 1; }
+int ColOf(int i) {
+  return i % kColumns + 1;
+}
+int RowOf(int i) {
+  return i / kColumns + 1;
+}
 
 // Whether a cell written as its character in `attr` shows `want`.
 bool Shows(const Cell& want, int attr) {
@@ -80,8 +84,8 @@ class Search {
   std::vector<Step> steps_;
   std::vector<std::uint8_t> reached_;  // per cell: some state there has a finite cost
   std::vector<std::uint8_t> need_;
-  std::vector<int> nextNeed_;           // the first needed cell at or after i (kCells: none)
-  std::array<int, kAttrs> floor_{};     // the cheapest way into the current gap, per attribute
+  std::vector<int> nextNeed_;        // the first needed cell at or after i (kCells: none)
+  std::array<int, kAttrs> floor_{};  // the cheapest way into the current gap, per attribute
   int bestFinal_ = kInf;
   int bestFinalId_ = -1;
 };
@@ -155,7 +159,8 @@ Encoding Search::Run() {
   // The start: the cursor writes where it stands, or lands before the first needed cell. The first
   // gap's floor is the start itself, with a change of attribute where one is wanted.
   constexpr int kStartId = -2;
-  for (int a = 0; a < kAttrs; ++a) floor_[a] = a == startAttr ? 0 : a == kUnknownAttr ? kInf : attrCost_[startAttr][a];
+  for (int a = 0; a < kAttrs; ++a)
+    floor_[a] = a == startAttr ? 0 : a == kUnknownAttr ? kInf : attrCost_[startAttr][a];
   if (from_.cursor.known()) {
     const int here = (from_.cursor.row - 1) * kColumns + (from_.cursor.col - 1);
     if (here <= firstNeed) Relax(Id(here, startAttr, 0), 0, kStartId, Op::kStart);
@@ -200,7 +205,9 @@ std::string Search::Emit(int finalId) const {
       case Op::kStart:
         MoveBytes(dialect_, from_.cursor, ColOf(CellOf(id)), RowOf(CellOf(id)), &out);
         break;
-      case Op::kAttr: AttrBytes(dialect_, AttrOf(s.pred), AttrOf(id), &out); break;
+      case Op::kAttr:
+        AttrBytes(dialect_, AttrOf(s.pred), AttrOf(id), &out);
+        break;
       case Op::kMove:
         MoveBytes(dialect_, CursorOf(s.pred), ColOf(CellOf(id)), RowOf(CellOf(id)), &out);
         break;
@@ -209,7 +216,8 @@ std::string Search::Emit(int finalId) const {
         RunBytes(dialect_, want_.at(ColOf(i), RowOf(i)).ch, s.count, &out);
         break;
       }
-      case Op::kNone: throw std::logic_error("minimal encoding: broken path");
+      case Op::kNone:
+        throw std::logic_error("minimal encoding: broken path");
     }
   }
   MoveBytes(dialect_, CursorOf(finalId), wantCursor_.col, wantCursor_.row, &out);

@@ -34,8 +34,8 @@ struct TerminalView {
 };
 
 struct Encoding {
-  int bytes = -1;     // the cost the search found
-  std::string data;   // the bytes of one encoding of that cost
+  int bytes = -1;    // the cost the search found
+  std::string data;  // the bytes of one encoding of that cost
 };
 
 Encoding MinimalEncoding(Dialect dialect, const TerminalView& from, const kit::ScreenBuffer& want,

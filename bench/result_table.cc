@@ -9,9 +9,12 @@ namespace {
 
 const char* VerdictText(Verdict v) {
   switch (v) {
-    case Verdict::kPass: return "pass";
-    case Verdict::kFallsShort: return "FALLS SHORT";
-    case Verdict::kInfo: return "-";
+    case Verdict::kPass:
+      return "pass";
+    case Verdict::kFallsShort:
+      return "FALLS SHORT";
+    case Verdict::kInfo:
+      return "-";
   }
   return "?";
 }
@@ -36,15 +39,20 @@ bool ResultTable::AllPass() const {
 }
 
 std::string ResultTable::Text() const {
-  std::vector<std::vector<std::string>> cells{{"Figure", "Measured", "Target", "Anchor (same run)", "Result"}};
-  for (const ResultRow& r : rows_) cells.push_back({r.figure, r.value, r.target, r.anchor, VerdictText(r.verdict)});
+  std::vector<std::vector<std::string>> cells{
+      {"Figure", "Measured", "Target", "Anchor (same run)", "Result"}};
+  for (const ResultRow& r : rows_)
+    cells.push_back({r.figure, r.value, r.target, r.anchor, VerdictText(r.verdict)});
   std::vector<std::size_t> widths(5, 0);
   for (const auto& line : cells) {
     for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], Width(line[i]));
   }
   std::string out;
   auto rule = [&] {
-    for (std::size_t i = 0; i < widths.size(); ++i) out += "|" + std::string(widths[i] + 2, '-');
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+      out += '|';
+      out.append(widths[i] + 2, '-');
+    }
     out += "|\n";
   };
   for (std::size_t n = 0; n < cells.size(); ++n) {

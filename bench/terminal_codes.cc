@@ -8,7 +8,9 @@ namespace {
 // PC colour numbers to the ANSI order (black, red, green, brown, blue, magenta, cyan, grey).
 constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+int Digits(int n) {
+  return n >= 100 ? 3 : n >= 10 ? 2 : 1;
+}
 
 void Append(std::string* out, const char* text) {
   if (out != nullptr) *out += text;
@@ -78,13 +80,17 @@ int AnsiMove(Cursor from, int col, int row, std::string* out) {
   if (dr > 0) consider(3, Counted(dr, 'B', nullptr) + AnsiHorizontal(from.col, col, nullptr));
   if (dr < 0) consider(4, Counted(-dr, 'A', nullptr) + AnsiHorizontal(from.col, col, nullptr));
   switch (way) {
-    case 0: return AnsiAbsolute(col, row, out);
-    case 1: return AnsiHorizontal(from.col, col, out);
+    case 0:
+      return AnsiAbsolute(col, row, out);
+    case 1:
+      return AnsiHorizontal(from.col, col, out);
     case 2:
       for (int i = 0; i < dr; ++i) Append(out, "\r\n");
       return 2 * dr + AnsiHorizontal(1, col, out);
-    case 3: return Counted(dr, 'B', out) + AnsiHorizontal(from.col, col, out);
-    default: return Counted(-dr, 'A', out) + AnsiHorizontal(from.col, col, out);
+    case 3:
+      return Counted(dr, 'B', out) + AnsiHorizontal(from.col, col, out);
+    default:
+      return Counted(-dr, 'A', out) + AnsiHorizontal(from.col, col, out);
   }
 }
 
@@ -136,13 +142,17 @@ int AvatarMove(Cursor from, int col, int row, std::string* out) {
   if (dr > 0) consider(3, 2 * dr + AvatarHorizontal(from.col, col, nullptr));
   if (dr < 0) consider(4, -2 * dr + AvatarHorizontal(from.col, col, nullptr));
   switch (way) {
-    case 0: return AvatarAbsolute(col, row, out);
-    case 1: return AvatarHorizontal(from.col, col, out);
+    case 0:
+      return AvatarAbsolute(col, row, out);
+    case 1:
+      return AvatarHorizontal(from.col, col, out);
     case 2:
       for (int i = 0; i < dr; ++i) Append(out, "\r\n");
       return 2 * dr + AvatarHorizontal(1, col, out);
-    case 3: return AvatarSteps('\x04', dr, out) + AvatarHorizontal(from.col, col, out);
-    default: return AvatarSteps('\x03', -dr, out) + AvatarHorizontal(from.col, col, out);
+    case 3:
+      return AvatarSteps('\x04', dr, out) + AvatarHorizontal(from.col, col, out);
+    default:
+      return AvatarSteps('\x03', -dr, out) + AvatarHorizontal(from.col, col, out);
   }
 }
 

@@ -1,6 +1,9 @@
 // The log scan. The log can be very large (every call appends to it), so it is mapped whole and read
 // from its end backwards: the last matching line wins, so the first match found from the end is the
-// answer, and the lines before it need not be looked at. No allocation inside the scan.
+// answer, and the lines before it need not be looked at. A line can match only if it holds the login
+// time, so for the usual login time (five bytes without letters) the scan searches for those bytes
+// backwards and judges only the lines that hold them: its work goes with the size of the log, not with
+// its number of lines. No allocation inside the scan.
 #include "door/log_scan.h"
 
 #include <algorithm>
@@ -88,6 +91,33 @@ long MatchLine(const unsigned char* line, std::size_t length, std::size_t readab
   return last;
 }
 
+// The two characters at p + 6 and p + 7 of a line that matched at 0-based index q (fewer when the line
+// ends sooner), upper-cased as the line is.
+std::string SecondsAt(const unsigned char* line, std::size_t length, long q) {
+  const std::size_t first = static_cast<std::size_t>(q) + kSecondsOffset;
+  std::string seconds;
+  for (std::size_t i = first; i < length && i < first + 2; ++i)
+    seconds.push_back(static_cast<char>(Upper(line[i])));
+  return seconds;
+}
+
+// The line of base[0, end) that holds byte `at`: it starts after the last CR or LF before `at` and
+// counts with its first 75 characters up to its line end.
+struct LineSpan {
+  std::size_t start = 0;
+  std::size_t length = 0;
+};
+LineSpan LineHolding(const char* base, std::size_t end, std::size_t at) {
+  LineSpan span;
+  span.start = at;
+  while (span.start > 0 && base[span.start - 1] != '\r' && base[span.start - 1] != '\n') --span.start;
+  const std::size_t stop = std::min(end, span.start + kLineLimit);
+  std::size_t e = span.start;
+  while (e < stop && base[e] != '\r' && base[e] != '\n') ++e;
+  span.length = e - span.start;
+  return span;
+}
+
 }  // namespace
 
 std::string FindLoginSeconds(std::string_view log, std::string_view upperUserName, std::string_view loginTime,
@@ -104,6 +134,22 @@ std::string FindLoginSeconds(std::string_view log, std::string_view upperUserNam
   if (const void* mark = end == 0 ? nullptr : std::memchr(base, kEndOfFileMark, end)) {
     end = static_cast<std::size_t>(static_cast<const char*>(mark) - base);
   }
+  if (wanted.exactTime) {
+    // Only lines that hold the login time's bytes can match; each such line is judged whole, so the
+    // search for the next one goes on before its start.
+    const auto* time = reinterpret_cast<const unsigned char*>(wanted.time.data());
+    for (std::size_t limit = end;;) {
+      const std::size_t hit = logscan::LastPatternBefore(base, limit, time);
+      if (hit == logscan::kNone) return {};
+      const LineSpan span = LineHolding(base, end, hit);
+      const auto* line = reinterpret_cast<const unsigned char*>(base + span.start);
+      if (const long q = MatchLine(line, span.length, log.size() - span.start, wanted); q >= 0) {
+        found = true;
+        return SecondsAt(line, span.length, q);
+      }
+      limit = span.start;
+    }
+  }
   // A line ends at CR, at CR LF, and also at a bare LF, as logs written by Unix tools end their lines.
   logscan::LineEndsBackward lineEnds(base, end);
   std::size_t lineEnd = end;
@@ -114,11 +160,7 @@ std::string FindLoginSeconds(std::string_view log, std::string_view upperUserNam
     const std::size_t length = std::min(lineEnd - start, kLineLimit);
     if (const long q = MatchLine(line, length, log.size() - start, wanted); q >= 0) {
       found = true;
-      const std::size_t first = static_cast<std::size_t>(q) + kSecondsOffset;
-      std::string seconds;
-      for (std::size_t i = first; i < length && i < first + 2; ++i)
-        seconds.push_back(static_cast<char>(Upper(line[i])));
-      return seconds;
+      return SecondsAt(line, length, q);
     }
     if (separator == logscan::kNone) return {};
     lineEnd = separator;
