@@ -117,19 +117,19 @@ void RunLogScanBench(const std::string& buildDir, int runs, ResultTable& table) 
   const std::string log = dir.File("RA.LOG");
   if (log.size() > 60)
     throw std::runtime_error("logscan: the log's path is longer than CONFIG.RA holds: " + log);
-  RaLogSpec spec;
+  RaLogShape shape;
   const auto built = SteadyClock::now();
-  WriteRaLog(log, spec);
+  WriteRaLog(log, shape);
   const double buildSeconds = SecondsSince(built);
 
   // The truth, by the rule read literally (this also brings the file into the page cache).
   std::vector<LineRuleQuery> truth(2);
-  truth[0].userName = spec.caller;
+  truth[0].userName = shape.caller;
   truth[1].userName = "Piet Puk";  // no line of the log names this caller
-  truth[0].loginTime = truth[1].loginTime = spec.loginTime;
+  truth[0].loginTime = truth[1].loginTime = shape.loginTime;
   if (!ScanByLineRule(log, truth)) throw std::runtime_error("logscan: cannot read the log");
 
-  ScanSession found(buildDir, log, spec.caller);
+  ScanSession found(buildDir, log, shape.caller);
   ScanSession missing(buildDir, log, "Piet Puk");
   std::string seconds;
   std::int64_t lines = 0;
@@ -160,8 +160,8 @@ void RunLogScanBench(const std::string& buildDir, int runs, ResultTable& table) 
   table.Add({"Log scan, 1 GiB, no matching line: time / wc -l",
              Fixed(noneRatio, 3) + " (" + Fixed(Median(none) * 1000, 0) + " ms)", "<= 2.00", anchor,
              same ? AtMost(noneRatio, 2.0) : Verdict::kFallsShort});
-  table.Note("logscan: " + std::to_string(lines) + " lines, " + std::to_string(spec.bytes) + " B, built in " +
-             Fixed(buildSeconds, 1) + " s; medians of " + std::to_string(runs) +
+  table.Note("logscan: " + std::to_string(lines) + " lines, " + std::to_string(shape.bytes) +
+             " B, built in " + Fixed(buildSeconds, 1) + " s; medians of " + std::to_string(runs) +
              " interleaved runs; the door's answers " +
              (same ? "equal the line-by-line rule's" : "DIFFER from the line-by-line rule's") + " (found \"" +
              truth[0].seconds + "\", and no line for the other caller)");

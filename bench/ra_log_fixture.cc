@@ -88,7 +88,7 @@ std::string Stamp(char mark, const std::tm& t) {
 
 class LogLines {
  public:
-  explicit LogLines(const RaLogSpec& spec) : spec_(spec), random_(19980305) {
+  explicit LogLines(const RaLogShape& shape) : shape_(shape), random_(19980305) {
     std::tm start{};
     start.tm_year = 2021 - 1900;
     start.tm_mon = 0;
@@ -138,10 +138,10 @@ class LogLines {
       mark = '+';
       std::tm same = t;
       if (random_() % 4 == 0) {
-        same.tm_hour = std::stoi(spec_.loginTime.substr(0, 2));
-        same.tm_min = std::stoi(spec_.loginTime.substr(3, 2));
+        same.tm_hour = std::stoi(shape_.loginTime.substr(0, 2));
+        same.tm_min = std::stoi(shape_.loginTime.substr(3, 2));
       }
-      return Fit(Stamp(mark, same) + spec_.caller + " (Amsterdam) logged in, node 2", bias);
+      return Fit(Stamp(mark, same) + shape_.caller + " (Amsterdam) logged in, node 2", bias);
     }
     return Fit(Stamp(mark, t) + text, bias);
   }
@@ -149,12 +149,12 @@ class LogLines {
   // This call's login line, at the login minute of the next day that has one in the future.
   std::string Login() {
     std::tm t = Now();
-    const int hour = std::stoi(spec_.loginTime.substr(0, 2));
-    const int minute = std::stoi(spec_.loginTime.substr(3, 2));
+    const int hour = std::stoi(shape_.loginTime.substr(0, 2));
+    const int minute = std::stoi(shape_.loginTime.substr(3, 2));
     loggedIn_ = true;  // from here on the log holds this call only
     clock_ += 86400 - (t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec) + hour * 3600 + minute * 60 +
-              std::stoi(spec_.loginSeconds);
-    return Stamp('+', Now()) + spec_.caller + " (Amsterdam) logged in, node 1\r\n";
+              std::stoi(shape_.loginSeconds);
+    return Stamp('+', Now()) + shape_.caller + " (Amsterdam) logged in, node 1\r\n";
   }
 
  private:
@@ -185,7 +185,7 @@ class LogLines {
     return line;
   }
 
-  const RaLogSpec& spec_;
+  const RaLogShape& shape_;
   std::mt19937_64 random_;
   std::time_t clock_ = 0;
   bool loggedIn_ = false;
@@ -193,19 +193,19 @@ class LogLines {
 
 }  // namespace
 
-void WriteRaLog(const std::string& path, const RaLogSpec& spec) {
+void WriteRaLog(const std::string& path, const RaLogShape& shape) {
   Writer out(path);
-  LogLines lines(spec);
-  const std::int64_t loginAt = spec.lines - spec.linesAfterLogin - 1;
-  for (std::int64_t i = 0; i < spec.lines; ++i) {
-    const std::int64_t due = spec.bytes * i / spec.lines;  // where this line should start
+  LogLines lines(shape);
+  const std::int64_t loginAt = shape.lines - shape.linesAfterLogin - 1;
+  for (std::int64_t i = 0; i < shape.lines; ++i) {
+    const std::int64_t due = shape.bytes * i / shape.lines;  // where this line should start
     const std::int64_t surplus = out.written() - due;
     const int bias = surplus > 64 ? -8 : surplus < -64 ? 8 : 0;
     if (i == loginAt) {
       out.Add(lines.Login());
-    } else if (i == spec.lines - 1) {
+    } else if (i == shape.lines - 1) {
       // The last line takes up what is left, so that the file has its size exactly.
-      const std::int64_t room = spec.bytes - out.written() - 2;
+      const std::int64_t room = shape.bytes - out.written() - 2;
       std::string last = lines.Next(0);
       last.resize(last.size() - 2);
       if (room < 24) throw std::runtime_error("log fixture: no room for the last line");

@@ -9,7 +9,7 @@
 
 namespace bench {
 
-struct RaLogSpec {
+struct RaLogShape {
   std::int64_t lines = 20'000'000;
   std::int64_t bytes = std::int64_t{1} << 30;
   std::string caller = "Rir de Zezez";
@@ -20,6 +20,6 @@ struct RaLogSpec {
 
 // Writes the log to `path` (replacing it) and flushes it to the disk, so that no write-back runs while
 // it is timed. Throws on a failed write.
-void WriteRaLog(const std::string& path, const RaLogSpec& spec);
+void WriteRaLog(const std::string& path, const RaLogShape& shape);
 
 }  // namespace bench
