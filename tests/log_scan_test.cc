@@ -312,6 +312,29 @@ TEST(LastTimeAt, FindsTheLastPositionWhetherOrNotTheFastPathMayRead) {
   }
 }
 
+TEST(LastPatternBefore, FindsTheLastOccurrenceEndingAtOrBeforeTheLimit) {
+  std::mt19937 random(13);
+  const unsigned char pattern[] = {'1', '4', ':', '0', '5'};
+  auto pick = [&](std::size_t low, std::size_t high) {
+    return std::uniform_int_distribution<std::size_t>(low, high)(random);
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes(pick(0, 120), ' ');
+    for (char& c : bytes) c = "14:05\r"[pick(0, 5)];
+    for (std::size_t n = pick(0, 3); n > 0 && bytes.size() >= 5; --n)
+      bytes.replace(pick(0, bytes.size() - 5), 5, "14:05");
+    const std::size_t limit = pick(0, bytes.size());
+    std::size_t expected = logscan::kNone;
+    for (std::size_t h = 0; h + 5 <= limit; ++h) {
+      if (bytes.compare(h, 5, "14:05") == 0) expected = h;
+    }
+    // Exactly the bytes below the limit, so that a read beyond it shows under AddressSanitizer.
+    const std::vector<char> readable(bytes.begin(), bytes.begin() + static_cast<long>(limit));
+    ASSERT_EQ(logscan::LastPatternBefore(readable.data(), limit, pattern), expected)
+        << testing::PrintToString(bytes) << " limit " << limit;
+  }
+}
+
 class ScanLogTest : public test::ProgramTest {
  protected:
   // Puts a log path into the CONFIG.RA record as the BBS stores it.

@@ -1,7 +1,10 @@
 // The log scan. The log can be very large (every call appends to it), so it is mapped whole and read
 // from its end backwards: the last matching line wins, so the first match found from the end is the
-// answer, and the lines before it need not be looked at. No allocation inside the scan, and no object
-// with a destructor: the scan of the mapping runs under a SIGBUS guard that may leave it at any read.
+// answer, and the lines before it need not be looked at. A line can match only if it holds the login
+// time, so for the usual login time (five bytes without letters) the scan searches for those bytes
+// backwards and judges only the lines that hold them: its work goes with the size of the log, not with
+// its number of lines. No allocation inside the scan, and no object with a destructor: the scan of the
+// mapping runs under a SIGBUS guard that may leave it at any read.
 #include "door/log_scan.h"
 
 #include <sys/stat.h>
@@ -99,6 +102,32 @@ struct Seconds {
   std::size_t length = 0;
 };
 
+// Takes the two characters at p + 6 and p + 7 of a line that matched at 0-based index q (fewer when the
+// line ends sooner), upper-cased as the line is.
+void TakeSeconds(const unsigned char* line, std::size_t length, long q, Seconds& out) {
+  const std::size_t first = static_cast<std::size_t>(q) + kSecondsOffset;
+  out.length = 0;
+  for (std::size_t i = first; i < length && i < first + 2; ++i)
+    out.chars[out.length++] = static_cast<char>(Upper(line[i]));
+}
+
+// The line of base[0, end) that holds byte `at`: it starts after the last CR or LF before `at` and
+// counts with its first 75 characters up to its line end.
+struct LineSpan {
+  std::size_t start = 0;
+  std::size_t length = 0;
+};
+LineSpan LineHolding(const char* base, std::size_t end, std::size_t at) {
+  LineSpan span;
+  span.start = at;
+  while (span.start > 0 && base[span.start - 1] != '\r' && base[span.start - 1] != '\n') --span.start;
+  const std::size_t stop = std::min(end, span.start + kLineLimit);
+  std::size_t e = span.start;
+  while (e < stop && base[e] != '\r' && base[e] != '\n') ++e;
+  span.length = e - span.start;
+  return span;
+}
+
 // The scan itself, on `size` bytes from `base`: true when a line matched, its seconds in `out`. Holds
 // no object with a destructor and allocates nothing, so that a guarded scan may leave it at any read.
 bool FindLoginLine(const char* base, std::size_t size, const Wanted& wanted, Seconds& out) {
@@ -106,6 +135,22 @@ bool FindLoginLine(const char* base, std::size_t size, const Wanted& wanted, Sec
   std::size_t end = size;
   if (const void* mark = end == 0 ? nullptr : std::memchr(base, kEndOfFileMark, end)) {
     end = static_cast<std::size_t>(static_cast<const char*>(mark) - base);
+  }
+  if (wanted.exactTime) {
+    // Only lines that hold the login time's bytes can match; each such line is judged whole, so the
+    // search for the next one goes on before its start.
+    const auto* time = reinterpret_cast<const unsigned char*>(wanted.time.data());
+    for (std::size_t limit = end;;) {
+      const std::size_t hit = logscan::LastPatternBefore(base, limit, time);
+      if (hit == logscan::kNone) return false;
+      const LineSpan span = LineHolding(base, end, hit);
+      const auto* line = reinterpret_cast<const unsigned char*>(base + span.start);
+      if (const long q = MatchLine(line, span.length, size - span.start, wanted); q >= 0) {
+        TakeSeconds(line, span.length, q, out);
+        return true;
+      }
+      limit = span.start;
+    }
   }
   // A line ends at CR, at CR LF, and also at a bare LF, as logs written by Unix tools end their lines.
   logscan::LineEndsBackward lineEnds(base, end);
@@ -116,10 +161,7 @@ bool FindLoginLine(const char* base, std::size_t size, const Wanted& wanted, Sec
     const auto* line = reinterpret_cast<const unsigned char*>(base + start);
     const std::size_t length = std::min(lineEnd - start, kLineLimit);
     if (const long q = MatchLine(line, length, size - start, wanted); q >= 0) {
-      const std::size_t first = static_cast<std::size_t>(q) + kSecondsOffset;
-      out.length = 0;
-      for (std::size_t i = first; i < length && i < first + 2; ++i)
-        out.chars[out.length++] = static_cast<char>(Upper(line[i]));
+      TakeSeconds(line, length, q, out);
       return true;
     }
     if (separator == logscan::kNone) return false;

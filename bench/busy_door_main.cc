@@ -1,0 +1,37 @@
+// The door as it would run on DOS, for the benchmarks' anchor: the same session code on the real
+// machine, but every wait for input returns at once, so the meter loop polls without pause and takes
+// a whole core. Not installed; only bench/ runs it.
+#include <memory>
+
+#include "door/main_block.h"
+#include "kit/posix_platform.h"
+
+namespace {
+
+// The real platform with its sleep taken out.
+class NoWaitPlatform final : public kit::Platform {
+ public:
+  explicit NoWaitPlatform(kit::Platform& real) : real_(real) {}
+  dos::Clock& Clock() override { return real_.Clock(); }
+  bool OpenLine(const kit::LineRequest& request) override { return real_.OpenLine(request); }
+  kit::LineKind Kind() const override { return real_.Kind(); }
+  kit::CallerLine* Line() override { return real_.Line(); }
+  kit::LocalConsole* Console() override { return real_.Console(); }
+  void WaitForInput(std::int64_t) override {}
+  int PendingSignal() override { return real_.PendingSignal(); }
+  void Restore() override { real_.Restore(); }
+
+ private:
+  kit::Platform& real_;
+};
+
+}  // namespace
+
+int main(int argc, char**) {
+  if (argc > 1) return 64;
+  const std::unique_ptr<kit::Platform> real = kit::MakePosixPlatform();
+  NoWaitPlatform platform(*real);
+  DoorSessionOptions options;
+  options.platform = &platform;
+  return RunDoorSession(options);
+}

@@ -1,0 +1,205 @@
+// The session starts at 14:58:50 on a Thursday for a local caller who logged in at 13:59:20, and is
+// watched for 170 seconds (short of the kit's inactivity warning at three minutes): the seconds watched
+// cross a minute and an hour of the time of day, an hour of the time online, and a new tick.
+#include "bytes_bench.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "door/call_context.h"
+#include "door/main_block.h"
+#include "door/meter_loop.h"
+#include "dos/run_time_error.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_state.h"
+#include "minimal_encoding.h"
+#include "naive_renderer.h"
+#include "sim_node.h"
+#include "support/terminal_decoder.h"
+
+namespace bench {
+namespace {
+
+using kit::Charset;
+using kit::TerminalType;
+
+constexpr double kWatchSeconds = 170;
+constexpr int kLineSpeeds[] = {2400, 9600, 33600};
+
+struct SessionRecord {
+  std::string sent;
+  std::vector<FlushPoint> points;
+};
+
+// The door's session with the naive renderer on the caller's line in place of the kit's: the steps of
+// RunDoorSession, with the renderer swapped once DoorStart has made it.
+int RunNaiveSession(const DoorSessionOptions& options, Dialect dialect) {
+  int exitCode = 0;
+  try {
+    DoorInit(options);
+    DoorStart();
+    kit::gKit.callerRenderer = std::make_unique<NaiveRenderer>(dialect);
+    DoorStatusLine(1);
+    DoorStatusFrozen = true;
+    DoorTextColor(0);
+    DoorTextBackground(0);
+    DoorClrScr();
+    GatherCallContext();
+    RunMeterLoop();
+  } catch (const dos::ProgramEnd& end) {
+    exitCode = end.exitCode;
+  }
+  return kit::EndOfProgram(exitCode);
+}
+
+SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, bool naive, double seconds) {
+  SimNodeSettings settings;
+  settings.terminal = terminal;
+  settings.exitInfo.loginTime = "13:59";
+  settings.exitInfo.loginDate = "03-05-98";
+  settings.exitInfo.timeLimit = 600;
+  settings.log = "+ 05 Mar 13:59:20 RA   Rir de Zezez (Amsterdam) logged in, node 1\r\n";
+  SimNode node(buildDir, settings);
+  kit::SimSettings sim;
+  sim.startWallMicros = kit::SimClock::MicrosAt(1998, 3, 5, 14, 58, 50);
+  RecordingPlatform platform(sim);
+  platform.sim().HangupAt(platform.sim().AtSeconds(seconds + 0.5));
+  ResetDoorState();
+  const DoorSessionOptions options = node.Options(platform);
+  const Dialect dialect = terminal == TerminalType::kAvatar ? Dialect::kAvatar : Dialect::kAnsi;
+  if (naive) {
+    RunNaiveSession(options, dialect);
+  } else {
+    RunDoorSession(options);
+  }
+  SessionRecord record{platform.sim().sentToCaller(), platform.points()};
+  ResetDoorState();
+  if (record.points.empty()) throw std::runtime_error("the simulated door never waited");
+  return record;
+}
+
+// Whether `bytes`, played on the test terminal `start`, show `want` with the cursor at `cursor`.
+bool Shows(const test::TerminalDecoder& start, const std::string& bytes, const kit::ScreenBuffer& want,
+           Cursor cursor) {
+  test::TerminalDecoder dec = start;
+  dec.Feed(bytes);
+  return test::ScreenDifference(dec.screen(), want, false).empty() && dec.cursorCol() == cursor.col &&
+         dec.cursorRow() == cursor.row;
+}
+
+// The same from a fresh terminal, for both kinds of wrap at column 80.
+bool ShowsFromScratch(TerminalType terminal, const std::string& bytes, const kit::ScreenBuffer& want,
+                      Cursor cursor) {
+  for (test::WrapMode wrap : {test::WrapMode::kImmediate, test::WrapMode::kDeferred}) {
+    test::TerminalDecoder dec(terminal, Charset::kCp437, wrap);
+    if (!Shows(dec, bytes, want, cursor)) return false;
+  }
+  return true;
+}
+
+std::string LineTimes(std::size_t bytes) {
+  std::string text;
+  for (int bps : kLineSpeeds) {
+    if (!text.empty()) text += " / ";
+    text += Fixed(static_cast<double>(bytes) * 10.0 / bps, 2);
+  }
+  return text + " s";
+}
+
+void MeasureTerminal(const std::string& buildDir, TerminalType terminal, ResultTable& table) {
+  const Dialect dialect = terminal == TerminalType::kAvatar ? Dialect::kAvatar : Dialect::kAnsi;
+  const std::string name = terminal == TerminalType::kAvatar ? "AVATAR" : "ANSI";
+  const SessionRecord door = RunSession(buildDir, terminal, false, kWatchSeconds);
+  const SessionRecord naive = RunSession(buildDir, terminal, true, 2);
+
+  // The whole bill: everything up to the kit's first sleep.
+  const FlushPoint& bill = door.points.front();
+  const kit::ScreenBuffer want = test::CallerView(bill.screen, Charset::kCp437);
+  const Cursor billCursor{bill.cursorCol, bill.cursorRow};
+  const std::string doorBill = door.sent.substr(0, bill.sentBytes);
+  const std::string naiveBill = naive.sent.substr(0, naive.points.front().sentBytes);
+
+  // The reference starts with the clear that any drawing of a fresh screen needs: ANSI must make the
+  // background black first (the terminal's attribute is unknown) and CSI 2 J does not home the cursor on
+  // every terminal; AVATAR's ^L sets attribute 3 and homes.
+  TerminalView cleared;
+  std::string prefix;
+  if (dialect == Dialect::kAnsi) {
+    AttrBytes(dialect, kUnknownAttr, kit::MakeAttr(7, 0), &prefix);
+    cleared.attr = kit::MakeAttr(7, 0);
+  } else {
+    cleared.attr = kit::MakeAttr(3, 0);
+    cleared.cursor = Cursor{1, 1};
+  }
+  ClearBytes(dialect, &prefix);
+  cleared.screen.Fill(kit::Cell{' ', static_cast<std::uint8_t>(cleared.attr)});
+  const Encoding reference = MinimalEncoding(dialect, cleared, want, billCursor);
+  const std::string referenceBill = prefix + reference.data;
+
+  const bool doorShows = ShowsFromScratch(terminal, doorBill, want, billCursor);
+  const bool referenceShows = ShowsFromScratch(terminal, referenceBill, want, billCursor) &&
+                              static_cast<int>(reference.data.size()) == reference.bytes;
+  const bool naiveShows = ShowsFromScratch(terminal, naiveBill, want, billCursor);
+  const double ratio = static_cast<double>(doorBill.size()) / static_cast<double>(referenceBill.size());
+  const double naiveRatio = static_cast<double>(naiveBill.size()) / static_cast<double>(referenceBill.size());
+  table.Add({"Bill drawn, " + name + ": bytes / minimal",
+             Fixed(ratio, 3) + " (" + std::to_string(doorBill.size()) + " / " +
+                 std::to_string(referenceBill.size()) + " B)",
+             "<= 1.10",
+             "naive " + std::to_string(naiveBill.size()) + " B = " + Fixed(naiveRatio, 2) + "x minimal",
+             doorShows && referenceShows ? AtMost(ratio, 1.10) : Verdict::kFallsShort});
+  table.Add({"Bill on the line at 2400 / 9600 / 33600 bps, " + name, LineTimes(doorBill.size()), "-",
+             "naive " + LineTimes(naiveBill.size()) + "; minimal " + LineTimes(referenceBill.size()),
+             Verdict::kInfo});
+  if (!doorShows)
+    table.Note(name + ": the door's bytes for the bill do NOT show the kit's screen on a test terminal");
+  if (!referenceShows) table.Note(name + ": the reference encoding does NOT show the bill (reference fault)");
+  if (!naiveShows) table.Note(name + ": the naive renderer's bytes do NOT show the bill (naive fault)");
+
+  // Every later wake-up: the door's bytes against the reference for the same change.
+  test::TerminalDecoder dec(terminal, Charset::kCp437, test::WrapMode::kDeferred);
+  dec.Feed(doorBill);
+  std::size_t doorSum = 0, referenceSum = 0;
+  int seconds = 0;
+  double worst = 0;
+  bool allShown = true;
+  for (std::size_t k = 1; k < door.points.size(); ++k) {
+    const FlushPoint& p = door.points[k];
+    const std::string bytes =
+        door.sent.substr(door.points[k - 1].sentBytes, p.sentBytes - door.points[k - 1].sentBytes);
+    const kit::ScreenBuffer next = test::CallerView(p.screen, Charset::kCp437);
+    const test::TerminalDecoder before = dec;
+    TerminalView shown{dec.screen(), Cursor{dec.cursorCol(), dec.cursorRow()}, dec.attr() & 0x7F};
+    dec.Feed(bytes);
+    const Cursor cursor{p.cursorCol, p.cursorRow};
+    allShown = allShown && test::ScreenDifference(dec.screen(), next, false).empty() &&
+               dec.cursorCol() == cursor.col && dec.cursorRow() == cursor.row;
+    if (bytes.empty()) continue;
+    const Encoding step = MinimalEncoding(dialect, shown, next, cursor);
+    allShown = allShown && Shows(before, step.data, next, cursor);
+    doorSum += bytes.size();
+    referenceSum += static_cast<std::size_t>(step.bytes);
+    worst = std::max(worst, static_cast<double>(bytes.size()) / std::max(step.bytes, 1));
+    ++seconds;
+  }
+  const double steady =
+      referenceSum == 0 ? 0 : static_cast<double>(doorSum) / static_cast<double>(referenceSum);
+  table.Add({"Watched bill, each second, " + name + ": bytes / minimal",
+             Fixed(steady, 3) + " overall, worst second " + Fixed(worst, 3), "<= 1.10",
+             "minimal " + Fixed(static_cast<double>(referenceSum) / std::max(seconds, 1), 1) + " B/s",
+             allShown && seconds > 0 ? AtMost(worst, 1.10) : Verdict::kFallsShort});
+  table.Note(name + " watched bill: " + std::to_string(seconds) + " wake-ups with output, " +
+             std::to_string(doorSum) + " B sent, minimal " + std::to_string(referenceSum) + " B" +
+             (allShown ? "; every step decoded to the kit's screen"
+                       : "; a step did NOT decode to the kit's screen"));
+}
+
+}  // namespace
+
+void RunBytesBench(const std::string& buildDir, ResultTable& table) {
+  MeasureTerminal(buildDir, TerminalType::kAnsi, table);
+  MeasureTerminal(buildDir, TerminalType::kAvatar, table);
+}
+
+}  // namespace bench

@@ -1,0 +1,170 @@
+#include "log_scan_bench.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "door/call_context.h"
+#include "door/program_state.h"
+#include "dos/run_time_error.h"
+#include "line_rule_scan.h"
+#include "ra_log_fixture.h"
+#include "sim_node.h"
+
+extern char** environ;
+
+namespace bench {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double SecondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+// `wc -l path`, its wall time; the count it printed in `lines` when asked.
+double TimeWc(const std::string& path, std::int64_t* lines) {
+  std::string wc = "/usr/bin/wc";
+  std::string flag = "-l";
+  std::string file = path;
+  char* argv[] = {wc.data(), flag.data(), file.data(), nullptr};
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  const auto start = SteadyClock::now();
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, wc.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char text[256] = {};
+  std::size_t got = 0;
+  for (ssize_t n; got < sizeof text - 1 && (n = read(out[0], text + got, sizeof text - 1 - got)) > 0;) {
+    got += static_cast<std::size_t>(n);
+  }
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    close(out[0]);
+    throw std::runtime_error("wc -l failed");
+  }
+  const double seconds = SecondsSince(start);
+  close(out[0]);
+  if (lines != nullptr) *lines = std::atoll(text);
+  return seconds;
+}
+
+// One pass over the freshly mapped file for character 26, as FileView maps it.
+double TimeEndOfFilePass(const std::string& path) {
+  const auto start = SteadyClock::now();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  fstat(fd, &st);
+  const auto size = static_cast<std::size_t>(st.st_size);
+  void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) throw std::runtime_error("mmap failed");
+  madvise(map, size, MADV_SEQUENTIAL);
+  const void* volatile mark = std::memchr(map, 26, size);
+  (void)mark;
+  munmap(map, size);
+  return SecondsSince(start);
+}
+
+// A started kit for one caller on the big log, ready for GatherCallContext.
+class ScanSession {
+ public:
+  ScanSession(const std::string& buildDir, const std::string& logPath, const std::string& userName)
+      : node_(buildDir, Settings(logPath, userName)), platform_(kit::SimSettings{}) {}
+
+  // GatherCallContext from fresh program records; its wall time, and the login seconds it found.
+  double Gather(std::string& seconds) {
+    ResetDoorState();
+    DoorInit(node_.Options(platform_));
+    DoorStart();
+    const auto start = SteadyClock::now();
+    GatherCallContext();
+    const double elapsed = SecondsSince(start);
+    seconds = std::string(CallContext.loginSeconds.view());
+    ResetDoorState();
+    return elapsed;
+  }
+
+ private:
+  static SimNodeSettings Settings(const std::string& logPath, const std::string& userName) {
+    SimNodeSettings s;
+    s.logPath = logPath;
+    s.exitInfo.userName = userName;
+    s.exitInfo.loginTime = "14:05";
+    return s;
+  }
+  SimNode node_;
+  RecordingPlatform platform_;
+};
+
+}  // namespace
+
+void RunLogScanBench(const std::string& buildDir, int runs, ResultTable& table) {
+  test::TempDir dir;
+  const std::string log = dir.File("RA.LOG");
+  if (log.size() > 60)
+    throw std::runtime_error("logscan: the log's path is longer than CONFIG.RA holds: " + log);
+  RaLogShape shape;
+  const auto built = SteadyClock::now();
+  WriteRaLog(log, shape);
+  const double buildSeconds = SecondsSince(built);
+
+  // The truth, by the rule read literally (this also brings the file into the page cache).
+  std::vector<LineRuleQuery> truth(2);
+  truth[0].userName = shape.caller;
+  truth[1].userName = "Piet Puk";  // no line of the log names this caller
+  truth[0].loginTime = truth[1].loginTime = shape.loginTime;
+  if (!ScanByLineRule(log, truth)) throw std::runtime_error("logscan: cannot read the log");
+
+  ScanSession found(buildDir, log, shape.caller);
+  ScanSession missing(buildDir, log, "Piet Puk");
+  std::string seconds;
+  std::int64_t lines = 0;
+  // Warm-up, untimed: the page cache and the code paths of each side.
+  TimeWc(log, &lines);
+  TimeEndOfFilePass(log);
+  found.Gather(seconds);
+  missing.Gather(seconds);
+
+  std::vector<double> wc, eof, near, none;
+  bool same = true;
+  for (int r = 0; r < runs; ++r) {
+    wc.push_back(TimeWc(log, nullptr));
+    near.push_back(found.Gather(seconds));
+    same = same && truth[0].found && seconds == truth[0].seconds;
+    none.push_back(missing.Gather(seconds));
+    same = same && !truth[1].found && seconds.empty();
+    eof.push_back(TimeEndOfFilePass(log));
+  }
+  const double wcMedian = Median(wc);
+  const double nearRatio = Median(near) / wcMedian;
+  const double noneRatio = Median(none) / wcMedian;
+  const std::string anchor =
+      "wc -l " + Fixed(wcMedian * 1000, 0) + " ms; one pass for ^Z " + Fixed(Median(eof) / wcMedian, 2) + "x";
+  table.Add({"Log scan, 1 GiB, login line near the end: time / wc -l",
+             Fixed(nearRatio, 3) + " (" + Fixed(Median(near) * 1000, 0) + " ms)", "<= 0.50", anchor,
+             same ? AtMost(nearRatio, 0.5) : Verdict::kFallsShort});
+  table.Add({"Log scan, 1 GiB, no matching line: time / wc -l",
+             Fixed(noneRatio, 3) + " (" + Fixed(Median(none) * 1000, 0) + " ms)", "<= 2.00", anchor,
+             same ? AtMost(noneRatio, 2.0) : Verdict::kFallsShort});
+  table.Note("logscan: " + std::to_string(lines) + " lines, " + std::to_string(shape.bytes) +
+             " B, built in " + Fixed(buildSeconds, 1) + " s; medians of " + std::to_string(runs) +
+             " interleaved runs; the door's answers " +
+             (same ? "equal the line-by-line rule's" : "DIFFER from the line-by-line rule's") + " (found \"" +
+             truth[0].seconds + "\", and no line for the other caller)");
+}
+
+}  // namespace bench
