@@ -112,11 +112,12 @@ void PosixPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
     if (line_ && lineReadFd_ >= 0) fds[count++] = {lineReadFd_, POLLIN, 0};
     if (console_) fds[count++] = {console_->readFd(), POLLIN, 0};
     if (signals_.WakeFd() >= 0) fds[count++] = {signals_.WakeFd(), POLLIN, 0};
-    // poll() in whole milliseconds, rounded up so that a wait never ends before its deadline (at most a
-    // millisecond after it). Clock-faking tools scale poll() timeouts, so a sped-up clock speeds the waits
-    // too.
-    const int timeoutMs = static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 60'000));
-    const int ready = poll(fds, count, timeoutMs);
+    // The kernel may end a wait up to about a thousandth of its length late (timer slack), so ask for that
+    // much less: a wait that ends early is finished by the next turn of the loop with a short one, and a
+    // new second reaches the caller within a fraction of a millisecond.
+    const std::int64_t wait = std::min<std::int64_t>(left - left / 1000, 60'000'000);
+    const timespec timeout{static_cast<time_t>(wait / 1'000'000), static_cast<long>(wait % 1'000'000) * 1000};
+    const int ready = ppoll(fds, count, &timeout, nullptr);
     if (ready < 0 && errno == EINTR) continue;  // a signal that ends the session is seen at the loop's top
     if (ready < 0) return;
     if (ready > 0) {
