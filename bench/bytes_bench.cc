@@ -32,27 +32,6 @@ struct SessionRecord {
   std::vector<FlushPoint> points;
 };
 
-// The door's session with the naive renderer on the caller's line in place of the kit's: the steps of
-// RunDoorSession, with the renderer swapped once DoorStart has made it.
-int RunNaiveSession(const DoorSessionOptions& options, Dialect dialect) {
-  int exitCode = 0;
-  try {
-    DoorInit(options);
-    DoorStart();
-    kit::gKit.callerRenderer = std::make_unique<NaiveRenderer>(dialect);
-    DoorStatusLine(1);
-    DoorStatusFrozen = true;
-    DoorTextColor(0);
-    DoorTextBackground(0);
-    DoorClrScr();
-    GatherCallContext();
-    RunMeterLoop();
-  } catch (const dos::ProgramEnd& end) {
-    exitCode = end.exitCode;
-  }
-  return kit::EndOfProgram(exitCode);
-}
-
 SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, bool naive, double seconds) {
   SimNodeSettings settings;
   settings.terminal = terminal;
@@ -66,13 +45,14 @@ SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, boo
   RecordingPlatform platform(sim);
   platform.sim().HangupAt(platform.sim().AtSeconds(seconds + 0.5));
   ResetDoorState();
-  const DoorSessionOptions options = node.Options(platform);
+  DoorSessionOptions options = node.Options(platform);
   const Dialect dialect = terminal == TerminalType::kAvatar ? Dialect::kAvatar : Dialect::kAnsi;
   if (naive) {
-    RunNaiveSession(options, dialect);
-  } else {
-    RunDoorSession(options);
+    options.callerRenderer = [dialect](kit::TerminalType, kit::Charset) {
+      return std::make_unique<NaiveRenderer>(dialect);
+    };
   }
+  RunDoorSession(options);
   SessionRecord record{platform.sim().sentToCaller(), platform.points()};
   ResetDoorState();
   if (record.points.empty()) throw std::runtime_error("the simulated door never waited");

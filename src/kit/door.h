@@ -8,10 +8,13 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "dos/bounded_text.h"
+#include "kit/line_renderer.h"
 
 namespace kit {
 class Platform;
@@ -26,6 +29,9 @@ struct DoorSessionOptions {
   kit::Platform* platform = nullptr;  // required
   std::string nodeDirectory = ".";    // where the BBS left EXITINFO.BBS, DORINFO1.DEF, DOOR32.SYS
   std::string programDirectory;       // empty: the directory of the running executable
+  // Makes the renderer of the caller's line; empty: the kit's own for the caller's terminal. (The
+  // benchmarks put a renderer that encodes every call on its own here, to compare.)
+  std::function<std::unique_ptr<kit::LineRenderer>(kit::TerminalType, kit::Charset)> callerRenderer;
 };
 
 // Initialises the kit for a run: installs the end-of-program handling and works out DoorProgramDir.

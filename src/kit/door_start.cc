@@ -180,7 +180,11 @@ LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo)
 void OpenLineAndTerminals(const SessionInfo& session, const LineRequest& request) {
   Platform* platform = gKit.platform;
   if (platform == nullptr || !platform->OpenLine(request)) StartFailed(kNoLine);
-  if (platform->Line() != nullptr) gKit.callerRenderer = MakeLineRenderer(session.terminal, session.charset);
+  if (platform->Line() != nullptr) {
+    const auto& make = gKit.options.callerRenderer;
+    gKit.callerRenderer =
+        make ? make(session.terminal, session.charset) : MakeLineRenderer(session.terminal, session.charset);
+  }
   if (LocalConsole* console = platform->Console()) {
     gKit.localRenderer = MakeLocalRenderer();
     const std::string_view setup = LocalTerminalSetup();
