@@ -330,7 +330,9 @@ TEST(PosixPlatformTest, WaitWakesOnInputAndOnSignals) {
   }
 }
 
-TEST(PosixPlatformTest, RestorePutsBackTheSignalDispositions) {
+// The signals stay caught through Restore (a termination while the session is handed back must not
+// end the door by its default action) and get their dispositions back when the platform goes.
+TEST(PosixPlatformTest, SignalsStayCaughtThroughRestoreAndGoBackWithThePlatform) {
   struct sigaction before[3] = {};
   const int signals[3] = {SIGTERM, SIGHUP, SIGPIPE};
   for (int i = 0; i < 3; ++i) sigaction(signals[i], nullptr, &before[i]);
@@ -341,6 +343,12 @@ TEST(PosixPlatformTest, RestorePutsBackTheSignalDispositions) {
   sigaction(SIGPIPE, nullptr, &during);
   EXPECT_EQ(during.sa_handler, SIG_IGN);
   platform->Restore();
+  for (int i = 0; i < 3; ++i) {
+    struct sigaction after {};
+    sigaction(signals[i], nullptr, &after);
+    EXPECT_NE(after.sa_handler, before[i].sa_handler) << signals[i];
+  }
+  platform.reset();
   for (int i = 0; i < 3; ++i) {
     struct sigaction after {};
     sigaction(signals[i], nullptr, &after);

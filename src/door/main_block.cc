@@ -3,6 +3,7 @@
 // goes through the kit's end-of-program handling.
 #include "door/main_block.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -88,5 +89,12 @@ int BkzoemerMain(int argc, char** argv) {
   if (!platform) return 1;
   DoorSessionOptions options;
   options.platform = platform.get();
-  return RunDoorSession(options);
+  const int exitCode = RunDoorSession(options);
+  // The session is back with the BBS: from here a hang-up or a termination changes nothing, and the
+  // door ends with its own exit code even as the platform puts the signals' default actions back.
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal : {SIGHUP, SIGTERM, SIGINT}) sigaddset(&ending, signal);
+  sigprocmask(SIG_BLOCK, &ending, nullptr);
+  return exitCode;
 }

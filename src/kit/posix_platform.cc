@@ -39,7 +39,10 @@ class PosixPlatform final : public Platform {
   // The signals that end a session are caught from the start, so that one coming before the line is
   // open still ends the door through its end-of-program handling.
   explicit PosixPlatform(PosixDescriptors descriptors) : fds_(descriptors) { signals_.Install(); }
-  ~PosixPlatform() override { Restore(); }
+  ~PosixPlatform() override {
+    Restore();
+    signals_.Restore();
+  }
 
   dos::Clock& Clock() override { return clock_; }
   bool OpenLine(const LineRequest& request) override;
@@ -134,7 +137,8 @@ void PosixPlatform::Restore() {
   nonBlockingInput_.Restore();
   rawOutput_.Restore();
   rawInput_.Restore();
-  signals_.Restore();
+  // The signals stay caught until the platform goes: one that comes while the door hands the session
+  // back must not end it with the signal's default action instead of its own exit code.
 }
 
 }  // namespace
