@@ -16,10 +16,9 @@
 
 namespace {
 
-constexpr int kHeapOverflow = 203;  // the DOS run-time's number for memory that ran out
-constexpr int kInternalError = 217;
-constexpr int kUsageError = 64;  // a command line the door does not take  // the DOS run-time's number for a
-                                 // failure it did not expect
+constexpr int kHeapOverflow = 203;   // the DOS run-time's number for memory that ran out
+constexpr int kInternalError = 217;  // the DOS run-time's number for a failure it did not expect
+constexpr int kUsageError = 64;      // a command line the door does not take
 
 // Records a run-time error for the end-of-program handling and gives its number as the exit code.
 int RecordRunTimeError(int number, const char* place) {
@@ -64,17 +63,17 @@ int RunDoorSession(const DoorSessionOptions& options) {
 int BkzoemerMain(int argc, char** argv) {
   if (argc > 1) {
     if (std::strcmp(argv[1], "--help") == 0 && argc == 2) {
-      std::puts(
-          "bkzoemer " BKZOEMER_VERSION " - shows a caller what the current telephone call costs.\n"
-          "\n"
-          "A BBS door: the BBS runs it from the node directory that holds EXITINFO.BBS and\n"
-          "DORINFO1.DEF (or DOOR32.SYS). It reads CONFIG.RA from there or from the directory\n"
-          "named by RA, and bkzoemer.ctl and bkzoemer.dat from its own directory.\n"
-          "\n"
-          "Settings: RA (CONFIG.RA's directory), BKZOEMER_DRIVE_C and the like (the host\n"
-          "directory of a DOS drive), BKZOEMER_CHARSET=utf8 (UTF-8 for the caller).\n"
-          "Exit codes: 4 the caller quit, 0 the session ended by itself, 1 no session could\n"
-          "start, 64 a wrong command line, others a run-time error. See bkzoemer(1).\n");
+      std::puts("bkzoemer " BKZOEMER_VERSION
+                " - shows a caller what the current telephone call costs.\n"
+                "\n"
+                "A BBS door: the BBS runs it from the node directory that holds EXITINFO.BBS and\n"
+                "DORINFO1.DEF (or DOOR32.SYS). It reads CONFIG.RA from there or from the directory\n"
+                "named by RA, and bkzoemer.ctl and bkzoemer.dat from its own directory.\n"
+                "\n"
+                "Settings: RA (CONFIG.RA's directory), BKZOEMER_DRIVE_C and the like (the host\n"
+                "directory of a DOS drive), BKZOEMER_CHARSET=utf8 (UTF-8 for the caller).\n"
+                "Exit codes: 4 the caller quit, 0 the session ended by itself, 1 no session could\n"
+                "start, 64 a wrong command line, others a run-time error. See bkzoemer(1).\n");
       PrintUsage(stdout);
       return 0;
     }

@@ -14,8 +14,8 @@ struct CallContextRecord {
   BoundedText<80> configDirectory;  // from RA; ends in a backslash unless it holds 80 characters
   BoundedText<4> ownAreaCode;       // first line of bkzoemer.ctl
   std::array<std::uint8_t, kConfigRecordSize> configRecord{};  // the last record read from CONFIG.RA
-  BoundedText<35> userName;         // copy of DoorUserName, upper-cased by the log scan
-  BoundedText<2> loginSeconds;      // from the BBS's log; empty when no line matched
+  BoundedText<35> userName;     // copy of DoorUserName, upper-cased by the log scan
+  BoundedText<2> loginSeconds;  // from the BBS's log; empty when no line matched
 
   std::uint16_t year = 0, month = 0, day = 0, dayOfWeek = 0;
   BoundedText<4> dayText, monthText, yearText;
@@ -43,8 +43,8 @@ struct MeterMemory {
 struct ProgramState {
   CallContextRecord callContext;
   OnlineClockRecord onlineClock;
-  std::int32_t tariffPeriod = 0;    // 1 day rate, 2 evening, night and weekend rate
-  std::int32_t callZone = 0;        // 1 local, 2 interlocal, 0 until first decided
+  std::int32_t tariffPeriod = 0;  // 1 day rate, 2 evening, night and weekend rate
+  std::int32_t callZone = 0;      // 1 local, 2 interlocal, 0 until first decided
   std::int32_t elapsedSeconds = 0;
   std::int32_t tickCount = 0;
   BoundedText<6> priceText;

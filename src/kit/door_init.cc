@@ -22,4 +22,6 @@ void DoorInit(const DoorSessionOptions& options) {
   DoorProgramDir = dir;
 }
 
-void DoorExit(int exitCode) { throw dos::ProgramEnd{exitCode}; }
+void DoorExit(int exitCode) {
+  throw dos::ProgramEnd{exitCode};
+}

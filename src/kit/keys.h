@@ -15,8 +15,12 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
-inline constexpr Key CharKey(std::uint8_t ch) { return Key{ch, 0}; }
-inline constexpr Key ExtendedKey(std::uint8_t scan) { return Key{0, scan}; }
+inline constexpr Key CharKey(std::uint8_t ch) {
+  return Key{ch, 0};
+}
+inline constexpr Key ExtendedKey(std::uint8_t scan) {
+  return Key{0, scan};
+}
 
 // PC scan codes of the extended keys.
 enum Scan : std::uint8_t {

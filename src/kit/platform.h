@@ -41,9 +41,9 @@ class LocalConsole {
 
 // How the BBS handed the caller over, as DoorStart has worked it out from the drop files.
 struct LineRequest {
-  bool localLogin = false;       // DORINFO1.DEF says COM0: no caller, the local screen is the terminal
-  int door32CommType = -1;       // DOOR32.SYS line 1 (0 local, 1 serial, 2 telnet), -1 without DOOR32.SYS
-  long door32Handle = -1;        // DOOR32.SYS line 2
+  bool localLogin = false;  // DORINFO1.DEF says COM0: no caller, the local screen is the terminal
+  int door32CommType = -1;  // DOOR32.SYS line 1 (0 local, 1 serial, 2 telnet), -1 without DOOR32.SYS
+  long door32Handle = -1;   // DOOR32.SYS line 2
 };
 
 enum class LineKind {

@@ -20,8 +20,12 @@ struct Cell {
 inline constexpr std::uint8_t MakeAttr(int foreground, int background) {
   return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4));
 }
-inline constexpr int Foreground(std::uint8_t attr) { return attr & 0x0F; }
-inline constexpr int Background(std::uint8_t attr) { return (attr >> 4) & 0x07; }
+inline constexpr int Foreground(std::uint8_t attr) {
+  return attr & 0x0F;
+}
+inline constexpr int Background(std::uint8_t attr) {
+  return (attr >> 4) & 0x07;
+}
 
 // Two cells look the same on screen: same character and background, and the same foreground unless
 // the character is a blank (a space shows no foreground).
