@@ -91,6 +91,8 @@ TEST(MeterEntry, OnlineTimeIsWorkedOutFromTheLogin) {
       {"23:50", "00", 0, 10, 0, "00:20:00"},   // across midnight: a day has passed
       {"09:00", "00", 15, 30, 5, "06:30:05"},  // five hours and more
       {"14:05", "x7", 14, 6, 30, "00:01:30"},  // seconds that are not a number count as 0
+      {"14:05", "99", 14, 8, 30, "00:01:51"},  // a log's "99": two borrows
+      {"14:05", "-5", 14, 6, 58, "00:02:03"},  // a log's "-5": the seconds carry into the minutes
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(std::string(c.login) + ":" + c.seconds);

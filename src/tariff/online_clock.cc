@@ -50,10 +50,16 @@ void SetUpOnlineClock() {
 
   std::int32_t minutes = (cc.hour * 60 + cc.minute) - (loginHours * 60 + loginMinutes);
   std::int32_t seconds = cc.second - loginSeconds;
-  // Borrow whole minutes until the seconds are within 0 to 59 (one borrow for any real login second).
+  // Bring the seconds within 0 to 59: one borrow for any real login second. The seconds come from the
+  // BBS's log as they stand, so "99" or "-5" are possible; the advance carries only at exactly 60, and a
+  // counter above 59 would never carry again.
   while (seconds < 0) {
     seconds += 60;
     minutes -= 1;
+  }
+  while (seconds >= 60) {
+    seconds -= 60;
+    minutes += 1;
   }
   // A call that began before midnight: the minutes since login come out negative, so a day has passed.
   while (minutes < 0) minutes += kMinutesPerDay;
