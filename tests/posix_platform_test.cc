@@ -227,6 +227,33 @@ TEST(PosixPlatformTest, SendGivesUpWhenTheCallerStopsReading) {
   }
 }
 
+// A caller who stops reading holds the output back; a termination that comes meanwhile ends the wait at
+// once (the BBS may kill the door soon after), while the drain that follows it keeps its own time.
+TEST(PosixPlatformTest, ATerminationEndsAWaitForACallerWhoDoesNotRead) {
+  SocketPair pair;
+  auto platform = kit::MakePosixPlatform({pair.fds[0], pair.fds[0]});
+  ASSERT_TRUE(platform->OpenLine({}));
+  const std::string flood(4 << 20, 'x');
+  const pthread_t self = pthread_self();
+  std::thread other([self] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pthread_kill(self, SIGTERM);
+  });
+  auto start = Clock::now();
+  EXPECT_FALSE(SendText(*platform->Line(), flood, 5'000'000));
+  double took = MillisSince(start);
+  other.join();
+  EXPECT_GE(took, 90);
+  EXPECT_LT(took, 1000);
+  EXPECT_EQ(platform->PendingSignal(), SIGTERM);
+  start = Clock::now();
+  EXPECT_FALSE(SendText(*platform->Line(), flood, 200'000));
+  took = MillisSince(start);
+  EXPECT_GE(took, 190);
+  EXPECT_LT(took, 1500);
+  platform->Restore();
+}
+
 TEST(PosixPlatformTest, Door32SocketGetsTheTelnetLayer) {
   SocketPair caller;
   Pty stdio;

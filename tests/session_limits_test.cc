@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,6 +226,31 @@ TEST_F(SessionLimitsTest, SysopHangsUp) {
   EXPECT_EQ(test::EndCodeOf([] { kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltH)); }), 0);
   EXPECT_TRUE(s_.platform->hungUp());
   EXPECT_EQ(gKit.notice, "The sysop has ended your session.");
+}
+
+// A hang-up is carrier loss and drops the line; a termination ends the door only, and the line stays
+// up for the BBS, which may take the caller back (on a DOOR32.SYS socket it shares the connection).
+TEST(SessionSignals, AHangUpDropsTheLineATerminationLeavesItToTheBbs) {
+  struct Case {
+    int signal;
+    const char* notice;
+    bool hungUp;
+  };
+  for (const Case& c :
+       {Case{SIGHUP, "Carrier lost.", true}, Case{SIGTERM, "Session ended by the system.", false},
+        Case{SIGINT, "Session ended by the system.", false}}) {
+    SCOPED_TRACE(c.signal);
+    SimSession s;
+    ASSERT_EQ(s.WriteAndStart(), -1);
+    s.platform->SignalAt(s.platform->AtSeconds(5), c.signal);
+    EXPECT_EQ(test::EndCodeOf([] {
+                for (;;)
+                  if (DoorKeyWaiting()) DoorReadKey();
+              }),
+              0);
+    EXPECT_EQ(gKit.notice, c.notice);
+    EXPECT_EQ(s.platform->hungUp(), c.hungUp);
+  }
 }
 
 TEST_F(SessionLimitsTest, TimeGivenBackAfterAWarningIsWarnedAboutAgain) {

@@ -101,7 +101,8 @@ void RunChecks() {
   if (gKit.platform == nullptr || !gKit.started) return;
   if (const int signal = gKit.platform->PendingSignal(); signal != 0) {
     if (signal == SIGHUP) EndSession("Carrier lost.", 0, true);
-    EndSession("Session ended by the system.", 0, true);
+    // A termination ends the door, not the call: the BBS may take the caller back.
+    EndSession("Session ended by the system.", 0, false);
   }
   if (gKit.carrierLost) EndSession("Carrier lost.", 0, true);
   CheckSessionLimits();

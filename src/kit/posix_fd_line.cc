@@ -72,9 +72,13 @@ long FdLine::Receive(std::uint8_t* buffer, std::size_t capacity) {
 
 bool FdLine::Send(const std::uint8_t* data, std::size_t length, std::int64_t timeoutMicros) {
   const std::int64_t deadline = MonotonicMicros() + timeoutMicros;
+  // A signal that ends the session and comes while a caller who does not read holds the output back
+  // ends the wait at once: the BBS that sent it may not wait long before it kills the door. (The drain
+  // at the end of a session that a signal ended still has its own short time.)
+  const bool endingBefore = CaughtSignal() != 0;
   std::size_t done = 0;
   while (done < length) {
-    if (gone()) return false;
+    if (gone() || (!endingBefore && CaughtSignal() != 0)) return false;
     const ssize_t n = writeIsSocket_ ? send(writeFd_, data + done, length - done, MSG_DONTWAIT | MSG_NOSIGNAL)
                                      : write(writeFd_, data + done, length - done);
     if (n > 0) {
