@@ -259,6 +259,35 @@ TEST(HostileFiles, ALogThatIsAFifoOrADeviceDoesNotHangTheDoor) {
   }
 }
 
+TEST(HostileFiles, TheDoorsOwnFilesAsFifosDoNotHangTheDoor) {
+  // A FIFO that no program writes into stands for an empty file: no own area code (which equals an
+  // empty entry of the caller's area: local), or no records (no entries: interlocal).
+  struct Case {
+    const char* name;
+    int zone;
+  };
+  for (const Case& c : {Case{"bkzoemer.ctl", 1}, Case{"bkzoemer.dat", 2}}) {
+    const char* name = c.name;
+    SCOPED_TRACE(name);
+    simrun::ScratchDir dir;
+    simrun::DoorRun run(dir.path());
+    run.script = [](kit::SimPlatform& p) { p.CallerSendsAt(p.AtSeconds(1.5), "q"); };
+    ASSERT_TRUE(run.WriteFiles());
+    const std::string path = run.dir + "/prog/" + name;
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    auto release = [&] {
+      const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) close(fd);
+    };
+    int code = -1;
+    EXPECT_TRUE(EndsWithoutHanging([&] { code = run.Run(); }, release));
+    EXPECT_EQ(code, 4);
+    EXPECT_EQ(CallZone, c.zone);
+    simrun::DoorRun::Reset();
+  }
+}
+
 // The resident memory of a process in KiB (VmRSS in /proc), or -1.
 long ResidentKib(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");

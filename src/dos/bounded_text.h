@@ -30,7 +30,7 @@ class BoundedText {
 
   void Assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
-    if (length_ > 0) std::memcpy(chars_.data(), text.data(), length_);
+    if (length_ > 0) std::memmove(chars_.data(), text.data(), length_);  // the text may be its own view
   }
   void Clear() { length_ = 0; }
 

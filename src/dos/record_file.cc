@@ -19,7 +19,11 @@ RecordFile::~RecordFile() {
 void RecordFile::Open(std::string_view dosPath) {
   if (fd_ >= 0) ::close(fd_);
   const std::string host = HostPath(dosPath);
-  fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO in the file's place does not hold the door at the open; it has no
+  // size, so it holds no records.
+  do {
+    fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd_ < 0 && errno == EINTR);
   position_ = 0;
   if (fd_ >= 0) {
     struct stat st {};
