@@ -12,6 +12,7 @@
 #include "kit/door.h"
 #include "kit/drop_files.h"
 #include "kit/kit_state.h"
+#include "support/loopback_tcp.h"
 #include "support/sim_session.h"
 
 namespace {
@@ -248,9 +249,15 @@ TEST(DoorStartTest, ComZeroIsALocalLoginAndComOneACallerOnTheLine) {
   }
 }
 
-TEST(DoorStartTest, Door32SocketHandleCountsOnlyWhenItIsAnOpenSocketHere) {
-  int pair[2];
+TEST(DoorStartTest, Door32SocketHandleCountsOnlyWhenItIsATelnetConnectionHere) {
+  int bbsEnd = -1, doorEnd = -1;
+  ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
+  int pair[2];  // a local socket, as the system log's is
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(listen(listening, 1), 0);
+  const int datagram = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(datagram, 0);
   const int file = open("/dev/null", O_RDONLY);
   int closed[2];
   ASSERT_EQ(pipe(closed), 0);
@@ -263,11 +270,14 @@ TEST(DoorStartTest, Door32SocketHandleCountsOnlyWhenItIsAnOpenSocketHere) {
     long expectedHandle;
   };
   const Case cases[] = {
-      {"socket of this process", 2, pair[1], pair[1]},
+      {"telnet connection of this process", 2, doorEnd, doorEnd},
+      {"local socket", 2, pair[1], -1},
+      {"listening socket", 2, listening, -1},
+      {"datagram socket", 2, datagram, -1},
       {"descriptor that is no socket", 2, file, -1},
       {"closed descriptor", 2, closed[0], -1},
       {"the BBS's own number", 2, 4711, -1},
-      {"serial port", 1, pair[1], -1},
+      {"serial port", 1, doorEnd, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -280,9 +290,7 @@ TEST(DoorStartTest, Door32SocketHandleCountsOnlyWhenItIsAnOpenSocketHere) {
     EXPECT_EQ(s.platform->request().door32Handle, c.expectedHandle);
     EXPECT_FALSE(s.platform->request().localLogin);
   }
-  close(pair[0]);
-  close(pair[1]);
-  close(file);
+  for (int fd : {bbsEnd, doorEnd, pair[0], pair[1], listening, datagram, file}) close(fd);
 }
 
 TEST(DoorStartTest, Door32SysAloneTellsTheCommTypeAndMinutes) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 
+#include "support/loopback_tcp.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -76,6 +78,17 @@ struct Pty {
 struct SocketPair {
   SocketPair() { EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0); }
   ~SocketPair() {
+    for (int fd : fds) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  int fds[2] = {-1, -1};
+};
+
+// A telnet caller's connection: fds[0] the door's end, fds[1] the caller's.
+struct TcpPair {
+  TcpPair() { EXPECT_TRUE(test::LoopbackTcpPair(fds[1], fds[0])); }
+  ~TcpPair() {
     for (int fd : fds) {
       if (fd >= 0) close(fd);
     }
@@ -255,7 +268,8 @@ TEST(PosixPlatformTest, ATerminationEndsAWaitForACallerWhoDoesNotRead) {
 }
 
 TEST(PosixPlatformTest, Door32SocketGetsTheTelnetLayer) {
-  SocketPair caller;
+  TcpPair caller;
+  ASSERT_GE(caller.fds[0], 0);
   Pty stdio;
   auto platform = kit::MakePosixPlatform({stdio.slave, stdio.slave});
   kit::LineRequest request;
@@ -281,7 +295,8 @@ TEST(PosixPlatformTest, AHandleThatIsNoSocketLeavesStandardInputAndOutput) {
   Pty stdio;
   int notSocket[2];
   ASSERT_EQ(pipe(notSocket), 0);
-  for (long handle : {static_cast<long>(notSocket[0]), 4711L, -1L}) {
+  SocketPair local;  // a socket, but no telnet connection (the system log's could be one)
+  for (long handle : {static_cast<long>(notSocket[0]), static_cast<long>(local.fds[0]), 4711L, -1L}) {
     SCOPED_TRACE(handle);
     auto platform = kit::MakePosixPlatform({stdio.slave, stdio.slave});
     kit::LineRequest request;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "support/area_code_files.h"
+#include "support/loopback_tcp.h"
 #include "support/pty_runner.h"
 #include "support/ra_files.h"
 #include "support/temp_dir.h"
@@ -31,24 +32,6 @@ bool Raw(const termios& mode) {
 }
 bool Cooked(const termios& mode) {
   return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) && (mode.c_oflag & OPOST);
-}
-
-// A connected TCP pair on the loopback interface, both ends close-on-exec: the caller's connection as
-// the BBS accepted it (`doorEnd`) and the caller's side of it (`bbsEnd`).
-bool LoopbackTcpPair(int& bbsEnd, int& doorEnd) {
-  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bool ok = listener >= 0 && bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            listen(listener, 1) == 0 &&
-            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-  bbsEnd = ok ? socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
-  ok = ok && bbsEnd >= 0 && connect(bbsEnd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  doorEnd = ok ? accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) : -1;
-  if (listener >= 0) close(listener);
-  return ok && doorEnd >= 0;
 }
 
 class RealDoorTest : public testing::Test {
@@ -127,7 +110,7 @@ TEST_F(RealDoorTest, HangUpEndsTheDoorWithExitCodeZero) {
 
 TEST_F(RealDoorTest, Door32SocketSessionSpeaksTelnetOnTheSocket) {
   int bbsEnd = -1, doorEnd = -1;
-  ASSERT_TRUE(LoopbackTcpPair(bbsEnd, doorEnd));
+  ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
   ASSERT_EQ(fcntl(doorEnd, F_SETFD, 0), 0);  // the door inherits its end, as from a BBS
   WriteDropFiles();
   test::Door32 door32;

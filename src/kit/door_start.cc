@@ -8,7 +8,6 @@
 //
 // The setting BKZOEMER_CHARSET=utf8 (or utf-8) makes the kit send UTF-8 to the caller instead of code
 // page 437, for telnet clients that want it.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +21,7 @@
 #include "kit/drop_files.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_state.h"
+#include "kit/posix_fd_line.h"
 
 using kit::gKit;
 
@@ -98,12 +98,11 @@ Charset CharsetSetting() {
   return value == "utf8" || value == "utf-8" ? Charset::kUtf8 : Charset::kCp437;
 }
 
-// A DOOR32.SYS handle names the caller's socket only when it is an open socket of this process; any
-// other number (a handle of the BBS's own, a serial port) means nothing here.
+// A DOOR32.SYS handle names the caller's socket only when it is a telnet connection open in this
+// process; any other number (a handle of the BBS's own, a serial port, some other descriptor that
+// happens to have the number here) means nothing.
 bool IsOpenSocket(long handle) {
-  if (handle < 0 || handle > 65535) return false;
-  struct stat st {};
-  return fstat(static_cast<int>(handle), &st) == 0 && S_ISSOCK(st.st_mode);
+  return handle >= 0 && handle <= 65535 && IsTelnetConnection(static_cast<int>(handle));
 }
 
 // CONFIG.RA: the BBS's name, the log, and a version the kit can read.

@@ -36,6 +36,17 @@ bool IsSocket(int fd) {
   return fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
+bool IsTelnetConnection(int fd) {
+  if (fd < 0 || !IsSocket(fd)) return false;
+  int type = 0;
+  socklen_t length = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM) return false;
+  sockaddr_storage address{};
+  length = sizeof address;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;  // not connected
+  return address.ss_family == AF_INET || address.ss_family == AF_INET6;
+}
+
 FdLine::FdLine(int readFd, int writeFd)
     : readFd_(readFd),
       writeFd_(writeFd),

@@ -1,0 +1,10 @@
+// A connected TCP pair on the loopback interface, as a BBS that accepted a telnet caller holds it.
+#pragma once
+
+namespace test {
+
+// Both ends close-on-exec: `doorEnd` is the connection as the BBS accepted it (what DOOR32.SYS names),
+// `bbsEnd` the caller's side of it. False when the pair could not be made.
+bool LoopbackTcpPair(int& bbsEnd, int& doorEnd);
+
+}  // namespace test
