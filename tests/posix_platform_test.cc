@@ -340,6 +340,32 @@ TEST(PosixPlatformTest, WaitSleepsUntilTheDeadlineWithoutSpinning) {
   platform->Restore();
 }
 
+// The system clock, but its wall time is set back three seconds once it has been read twice (by the
+// test for the deadline, and by the wait as it begins).
+class ClockSetBack final : public dos::Clock {
+ public:
+  dos::DateTime Now() override { return real_.Now(); }
+  std::int64_t WallMicros() override { return real_.WallMicros() - (reads_++ > 1 ? 3'000'000 : 0); }
+  std::int64_t MonotonicMicros() override { return real_.MonotonicMicros(); }
+
+ private:
+  dos::SystemClock real_;
+  int reads_ = 0;
+};
+
+TEST(PosixPlatformTest, AWallClockSetBackDoesNotLengthenTheWait) {
+  Pty pty;
+  ClockSetBack clock;
+  auto platform = kit::MakePosixPlatform({pty.slave, pty.slave, &clock});
+  ASSERT_TRUE(platform->OpenLine({}));
+  const auto start = Clock::now();
+  platform->WaitForInput(clock.WallMicros() + 200'000);
+  const double took = MillisSince(start);
+  EXPECT_GE(took, 190);
+  EXPECT_LT(took, 1000);
+  platform->Restore();
+}
+
 TEST(PosixPlatformTest, WaitWakesOnInputAndOnSignals) {
   for (int signal : {0, SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);

@@ -123,6 +123,11 @@ void WaitForSomething(bool untilNextSecond) {
   gKit.platform->WaitForInput(deadline);
 }
 
+std::int64_t WallSecond() {
+  const std::int64_t wall = gKit.platform->Clock().WallMicros();
+  return wall >= 0 ? wall / kSecond : (wall + 1) / kSecond - 1;
+}
+
 bool TakeKey(Key& key) {
   return gKit.localKeys.Pop(key) || gKit.callerKeys.Pop(key);
 }
@@ -133,16 +138,22 @@ bool DoorKeyWaiting() {
   if (gKit.platform == nullptr) return false;
   // A program that drew something since the last check is still bringing its screen up to date (a
   // pass that counted a new second runs the tariff once more on the next pass): let it run again at
-  // once. Only a check that finds nothing new drawn sleeps until input or the next second.
+  // once. Only a check that finds nothing new drawn sleeps until input or the next second, and not
+  // when a new second has begun since the last check: the program may have read the clock just
+  // before it, and must get a pass that sees the new second.
   const bool drewSinceLastCheck = gKit.outputDirty;
   kit::FlushOutput();
   kit::GatherInput();
   kit::RunChecks();
-  if (kit::KeysWaiting()) return true;
-  if (drewSinceLastCheck) return false;
-  kit::WaitForSomething(true);
-  kit::GatherInput();
-  kit::RunChecks();
+  if (!kit::KeysWaiting() && !drewSinceLastCheck) {
+    kit::FlushOutput();  // what the checks and the sysop's keys drew (a warning, the status line)
+    if (kit::WallSecond() == gKit.secondOfLastCheck) {
+      kit::WaitForSomething(true);
+      kit::GatherInput();
+      kit::RunChecks();
+    }
+  }
+  gKit.secondOfLastCheck = kit::WallSecond();
   return kit::KeysWaiting();
 }
 
@@ -165,6 +176,7 @@ char DoorReadKey() {
       return static_cast<char>(key.code);
     }
     if (gKit.platform == nullptr) DoorExit(0);  // no session: nothing can ever come
+    kit::FlushOutput();                         // what the checks drew goes out before the wait
     kit::WaitForSomething(false);
   }
 }

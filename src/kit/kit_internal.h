@@ -20,6 +20,8 @@ void GatherInput();
 void RunChecks();
 // Sleeps until input, the wall clock's next second, or the next deadline of the limits, whichever is first.
 void WaitForSomething(bool untilNextSecond);
+// The wall clock's whole second (seconds since the epoch).
+std::int64_t WallSecond();
 // Sounds the bell on the caller's and the local terminal.
 void SoundBell();
 // Shows a notice of the kit's own to the caller (row 24) and on the local status line; an empty text

@@ -48,6 +48,9 @@ struct KitState {
   InputDecoder localDecoder;
   InputDecoder callerDecoder;
   int pendingScan = -1;  // the scan code that DoorReadKey owes after handing out 0
+  // The wall clock's second when DoorKeyWaiting last returned: the program reads the clock after that,
+  // so a check in the same second knows which second the program has seen.
+  std::int64_t secondOfLastCheck = -1;
 
   bool carrierLost = false;
 };

@@ -38,7 +38,10 @@ class PosixPlatform final : public Platform {
  public:
   // The signals that end a session are caught from the start, so that one coming before the line is
   // open still ends the door through its end-of-program handling.
-  explicit PosixPlatform(PosixDescriptors descriptors) : fds_(descriptors) { signals_.Install(); }
+  explicit PosixPlatform(PosixDescriptors descriptors)
+      : fds_(descriptors), clock_(descriptors.clock != nullptr ? *descriptors.clock : systemClock_) {
+    signals_.Install();
+  }
   ~PosixPlatform() override {
     Restore();
     signals_.Restore();
@@ -59,7 +62,8 @@ class PosixPlatform final : public Platform {
   void TakeOverStdio();
 
   PosixDescriptors fds_;
-  dos::SystemClock clock_;
+  dos::SystemClock systemClock_;
+  dos::Clock& clock_;
   SignalCatcher signals_;
   RawTerminal rawInput_;
   RawTerminal rawOutput_;
@@ -106,9 +110,15 @@ bool PosixPlatform::OpenLine(const LineRequest& request) {
 }
 
 void PosixPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
+  // The wall clock may be set back while the door waits (by hand, or a time service's correction):
+  // the wait then still ends when the time asked for has passed on the monotonic clock, with a little
+  // room for a wall clock that a time service makes run slow.
+  const std::int64_t asked = deadlineWallMicros - clock_.WallMicros();
+  const std::int64_t monotonicDeadline = clock_.MonotonicMicros() + asked + asked / 100 + 1000;
   for (;;) {
     if (CaughtSignal() != 0) return;
-    const std::int64_t left = deadlineWallMicros - clock_.WallMicros();
+    const std::int64_t left =
+        std::min(deadlineWallMicros - clock_.WallMicros(), monotonicDeadline - clock_.MonotonicMicros());
     if (left <= 0) return;
     pollfd fds[3];
     nfds_t count = 0;

@@ -12,14 +12,17 @@
 
 #include <memory>
 
+#include "dos/clock.h"
 #include "kit/platform.h"
 
 namespace kit {
 
-// Which descriptors stand for standard input and output (tests give a pty or a socket pair of their own).
+// Which descriptors stand for standard input and output (tests give a pty or a socket pair of their own),
+// and the clock of the waits (tests may give one whose wall time they set; the system clock otherwise).
 struct PosixDescriptors {
   int input = 0;
   int output = 1;
+  dos::Clock* clock = nullptr;
 };
 
 std::unique_ptr<Platform> MakePosixPlatform();
