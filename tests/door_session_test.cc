@@ -264,6 +264,21 @@ TEST_F(DoorSession, LocalLoginDrawsOnTheSysopsTerminalWithTheStatusLine) {
   EXPECT_EQ(local.stats().strayControls, 0);
 }
 
+TEST_F(DoorSession, ASysopsTerminalOfFewerRowsIsDrawnOnlyAsFarAsItReaches) {
+  // On 80 by 24 a move to row 25 would land on row 24 and mix the two status rows there.
+  node_.dorinfo.comPort = "COM0";
+  node_.settings.consoleRows = 24;
+  ASSERT_EQ(Run([this](kit::SimPlatform& sim) { sim.LocalTypesAt(At(2.5), "q"); }), 4);
+  std::string shown = node_.platform->shownLocally();
+  shown.resize(shown.size() - kit::LocalTerminalReset().size());  // the reset goes below the screen
+  EXPECT_EQ(shown.find("\x1b[25"), std::string::npos);
+  test::TerminalDecoder local(kit::TerminalType::kAnsi, kit::Charset::kUtf8);
+  local.Feed(shown);
+  EXPECT_EQ(local.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
+  EXPECT_NE(local.RowText(24).find("Rir de Zezez"), std::string::npos);
+  EXPECT_EQ(local.RowText(25), std::string(80, ' '));
+}
+
 TEST(RealDoor, RemoteAnsiCallerSeesTheBillTickAndQuits) {
   test::TempDir dir;
   const std::string bin = dir.MakeDir("door");

@@ -55,7 +55,12 @@ void FlushOutput(std::int64_t sendTimeoutMicros) {
   if (gKit.localRenderer && console != nullptr) {
     ComposeLocalScreen();
     gKit.pending.clear();
-    gKit.localRenderer->Render(gKit.localScreen, kRows, col, gKit.cursorRow, gKit.pending);
+    // A terminal of fewer rows (80 by 24 is common) shows the rows that fit: a move beyond its last row
+    // would land on that row and mix two rows of the screen there.
+    const int rows = console->Rows();
+    const int lastRow = rows > 0 ? std::min(rows, kRows) : kRows;
+    gKit.localRenderer->Render(gKit.localScreen, lastRow, col, std::min(gKit.cursorRow, lastRow),
+                               gKit.pending);
     if (!gKit.pending.empty() &&
         !console->Show(reinterpret_cast<const std::uint8_t*>(gKit.pending.data()), gKit.pending.size()) &&
         gKit.session.localLogin) {

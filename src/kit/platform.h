@@ -37,6 +37,8 @@ class LocalConsole {
   virtual long ReadKeys(std::uint8_t* buffer, std::size_t capacity) = 0;
   // Bytes for the local terminal (UTF-8 text with ANSI colours and moves). False when the terminal is gone.
   virtual bool Show(const std::uint8_t* data, std::size_t length) = 0;
+  // The local terminal's rows, or 0 when it does not say; the kit draws no row beyond them.
+  virtual int Rows() { return 0; }
 };
 
 // How the BBS handed the caller over, as DoorStart has worked it out from the drop files.

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -126,6 +127,11 @@ void FdLine::Hangup() {
     cfsetospeed(&mode, B0);
     tcsetattr(writeFd_, TCSANOW, &mode);
   }
+}
+
+int FdConsole::Rows() {
+  winsize size{};
+  return ioctl(line_.writeFd(), TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
 }
 
 bool FdConsole::Show(const std::uint8_t* data, std::size_t length) {

@@ -27,6 +27,7 @@ class FdLine final : public CallerLine {
   void Hangup() override;
 
   int readFd() const { return readFd_; }
+  int writeFd() const { return writeFd_; }
   bool gone() const;
 
  private:
@@ -45,6 +46,7 @@ class FdConsole final : public LocalConsole {
     return line_.Receive(buffer, capacity);
   }
   bool Show(const std::uint8_t* data, std::size_t length) override;
+  int Rows() override;
   int readFd() const { return line_.readFd(); }
 
  private:

@@ -36,6 +36,7 @@ struct SimSettings {
   bool lineOpens = true;         // OpenLine succeeds
   bool withConsole = false;      // a local terminal exists in a remote session too (always in a local login)
   long failSendAfterBytes = -1;  // the line fails once this many bytes have been sent (-1: never)
+  int consoleRows = 25;          // the local terminal's rows (0: it does not say)
 };
 
 class SimPlatform final : public Platform {
@@ -102,6 +103,7 @@ class SimPlatform final : public Platform {
     explicit SimConsole(SimPlatform& owner) : owner_(owner) {}
     long ReadKeys(std::uint8_t* buffer, std::size_t capacity) override;
     bool Show(const std::uint8_t* data, std::size_t length) override;
+    int Rows() override { return owner_.settings_.consoleRows; }
 
    private:
     SimPlatform& owner_;
