@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/cp437.h"
 #include "kit/line_renderer.h"
 #include "support/render_harness.h"
 #include "support/terminal_decoder.h"
@@ -18,6 +19,8 @@ using kit::TerminalType;
 using test::RenderHarness;
 
 const char kBlock = '\xdb';
+// The moves and colour changes one row of the bill may take: a few of each.
+constexpr std::size_t kPerRowControls = 48;
 
 // Draws cell by cell where the door does (a move and a colour for every block of the sheet), so that
 // the screen model and the renderer's events are the kit's.
@@ -130,7 +133,27 @@ TEST(BillScreenBytes, DrawnFromAClearedScreenTheCallerSeesItAllInFewBytes) {
       EXPECT_EQ(test::ScreenDifference(dec.screen(), test::CallerView(h.screen(), line.charset), false), "");
       EXPECT_EQ(dec.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
     }
-    std::printf("[ bytes    ] bill screen from a cleared screen, %s: %zu\n", line.name, bytes.size());
+    // Few bytes: the cells each once (the glyphs of each row from its first to its last drawn cell),
+    // and no more than a few moves and colour changes a row. A kit that sends a move and a colour for
+    // every call, as the door draws cell by cell, needs over four times as many.
+    std::size_t budget = 0;
+    for (int row = 1; row <= kit::kRows; ++row) {
+      int first = 0, last = 0;
+      for (int col = 1; col <= kit::kColumns; ++col) {
+        if (h.screen().at(col, row).ch == ' ') continue;
+        if (first == 0) first = col;
+        last = col;
+      }
+      if (first == 0) continue;
+      for (int col = first; col <= last; ++col) {
+        const std::uint8_t ch = h.screen().at(col, row).ch;
+        budget += line.charset == Charset::kUtf8 ? kit::Cp437ToUtf8(ch).size : 1;
+      }
+      budget += kPerRowControls;
+    }
+    EXPECT_LE(bytes.size(), budget);
+    std::printf("[ bytes    ] bill screen from a cleared screen, %s: %zu (budget %zu)\n", line.name,
+                bytes.size(), budget);
     RecordProperty(line.name, static_cast<int>(bytes.size()));
   }
 }

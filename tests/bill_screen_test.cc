@@ -171,7 +171,8 @@ TEST_F(BillScreen, LongestNamesStayOnTheirRows) {
   EXPECT_EQ(kit::gKit.screen.at(38, 8).ch, kBlock);
   const std::string calls = "U heeft " + std::string(30, 'S') + " al -2147483648 keer gebeld";
   EXPECT_EQ(ScreenText(3, 23, static_cast<int>(calls.size())), calls);
-  EXPECT_EQ(3 + static_cast<int>(calls.size()) - 1, 67);  // the longest calls line ends in column 67
+  EXPECT_EQ(kit::gKit.screen.at(67, 23).ch, 'd');  // the longest calls line ends in column 67
+  EXPECT_EQ(kit::gKit.screen.at(68, 23).ch, ' ');
 }
 
 TEST_F(BillScreen, MissingLoginSecondsAndUnknownArea) {

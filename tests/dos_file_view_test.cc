@@ -5,6 +5,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/file_view.h"
+#include "support/as_ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -46,12 +47,15 @@ TEST(FileView, OpenErrors) {
 }
 
 TEST(FileView, AFileThatMayNotBeReadGivesAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission checks do not apply to root";
   test::TempDir dir;
+  chmod(dir.path().c_str(), 0755);  // the directory may be searched; only the file is closed
   const std::string path = dir.Write("secret.log", "x\r\n");
   chmod(path.c_str(), 0);
-  dos::FileView view;
-  EXPECT_EQ(view.Open(path), dos::kAccessDenied);
+  EXPECT_EQ(test::AsAnOrdinaryUser([&] {
+              dos::FileView view;
+              return view.Open(path);
+            }),
+            dos::kAccessDenied);
 }
 
 }  // namespace

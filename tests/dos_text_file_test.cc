@@ -7,6 +7,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/text_file.h"
+#include "support/as_ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -96,14 +97,17 @@ TEST(TextFile, AFailedOpenIsReportedByTheFirstOperation) {
 }
 
 TEST(TextFile, AFileThatMayNotBeReadGivesAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission checks do not apply to root";
   test::TempDir dir;
+  chmod(dir.path().c_str(), 0755);  // the directory may be searched; only the file is closed
   const std::string path = dir.Write("secret.txt", "x\r\n");
   chmod(path.c_str(), 0);
-  dos::TextFile file;
-  file.Open(path);
-  std::string line;
-  EXPECT_EQ(file.ReadLine(line, 10), dos::kAccessDenied);
+  EXPECT_EQ(test::AsAnOrdinaryUser([&] {
+              dos::TextFile file;
+              file.Open(path);
+              std::string line;
+              return file.ReadLine(line, 10);
+            }),
+            dos::kAccessDenied);
 }
 
 TEST(TextFile, OperationsWithoutAnOpenReportFileNotOpen) {

@@ -183,7 +183,7 @@ TEST(ExitInfoWriteBackTest, EveryFailingStepLeavesTheOriginalAndNoTemporaryFile)
     EXPECT_EQ(test::ReadFile(path), std::string(original.begin(), original.end()));
     ASSERT_LT(failAt, 20);
   }
-  EXPECT_GE(failures, 6);  // stat, create, permissions, write, flush, close, rename
+  EXPECT_EQ(failures, 7);  // stat, create, permissions, write, flush, close, rename
 }
 
 TEST(ExitInfoWriteBackTest, TemporaryFilesOfAKilledWriteBackAreRemoved) {
@@ -208,7 +208,9 @@ void ExpectWriteBackFailureLogged(SimSession& s, const std::string& path, const 
 }
 
 TEST(EndOfProgramTest, ReadOnlyNodeDirectoryLeavesTheOriginalAndLogs) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root; the full-disk case covers root";
+  // As root, FaultBbsFiles.AReadOnlyNodeDirectoryKeepsExitInfoAndTheFailureIsLogged runs the same
+  // fault as the user nobody.
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   SimSession s;
   s.WriteFiles();
   const std::string path = s.dir.File("node/EXITINFO.BBS");

@@ -19,24 +19,11 @@
 
 #include "../fuzz/support/scratch_dir.h"
 #include "../fuzz/support/sim_door_run.h"
+#include "support/as_ordinary_user.h"
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
-// Runs `body` as the user nobody in a child process when this process is root, else here; the exit
-// code it gives, or -1 when the child did not end normally.
-int AsAnOrdinaryUser(const std::function<int()>& body) {
-  if (geteuid() != 0) return body();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(120);
-    _exit(body());
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+using test::AsAnOrdinaryUser;
 
 // A file size limit of `bytes` for the life of the object; writes past it fail with EFBIG.
 class FileSizeLimit {

@@ -238,7 +238,13 @@ struct KillRun {
           at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
       }
-      if (!killed) kill(door.pid(), SIGKILL);
+      if (!killed) {  // the write-back never got to the moment: no temporary file, or no rename
+        kill(door.pid(), SIGKILL);
+        door.WaitExit(kExitMillis);
+        close(watch);
+        outcome = "the write-back did not reach its moment";
+        return;
+      }
     }
     door.WaitExit(kExitMillis);
     close(watch);

@@ -189,6 +189,7 @@ TEST(HostileFiles, ALogPathLongerThanItsSlotIsCutForTheKitsRecordsToo) {
   simrun::DoorRun run(dir.path());
   // A path of exactly 60 characters and, behind it in the record, bytes that are not part of it.
   std::string path = dir.path() + "/";
+  ASSERT_LE(path.size() + 4, 60u) << "the temporary directory's path is too long for the slot";
   path += std::string(60 - path.size() - 4, 'L') + ".LOG";
   ASSERT_EQ(path.size(), 60u);
   ASSERT_TRUE(run.WriteFiles());

@@ -391,6 +391,7 @@ TEST_F(ScanLogTest, AFailedOpenEndsTheProgramWithItsErrorNumber) {
 TEST_F(ScanLogTest, ALengthByteLargerThanTheSlotIsCutToSixtyCharacters) {
   // A path of exactly 60 characters, followed in the record by bytes that are not part of it.
   std::string path = dir_.path() + "/";
+  ASSERT_LE(path.size() + 4, 60u) << "the temporary directory's path is too long for the slot";
   path += std::string(60 - path.size() - 4, 'L') + ".LOG";
   ASSERT_EQ(path.size(), 60u);
   dir_.Write(path.substr(dir_.path().size() + 1), "14:05:42 Rir de Zezez\r\n");

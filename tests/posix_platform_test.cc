@@ -336,7 +336,9 @@ TEST(PosixPlatformTest, WaitSleepsUntilTheDeadlineWithoutSpinning) {
   EXPECT_GE(platform->Clock().WallMicros(), deadline);  // never early
   EXPECT_LT(platform->Clock().WallMicros(), deadline + 100'000);
   EXPECT_LT(CpuMillis() - cpuBefore, 30);
+  const auto start = Clock::now();
   platform->WaitForInput(deadline - 1);  // a deadline in the past returns at once
+  EXPECT_LT(MillisSince(start), 50);
   platform->Restore();
 }
 
