@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -159,6 +160,56 @@ TEST(DatCompile, AnAreaThatIsNotLocalToItselfIsWarned) {
   EXPECT_THAT(run.err, Not(HasSubstr(":1:")));
 }
 
+// Files as other editors and mistakes leave them: line ends of old Macintosh editors, a byte-order
+// mark, a word far too long to quote whole, and a bkzoemer.dat given where the table belongs (its first
+// area code 026 begins with byte 26, the end-of-file mark of a text).
+TEST(DatCompile, TablesFromOtherEditorsAndADatInThePlaceOfTheTable) {
+  struct Case {
+    const char* name;
+    std::string table;
+    int exitCode;
+    std::string records;  // what is written, when the exit code is 0
+    std::string message;  // on standard error
+  };
+  const Case cases[] = {
+      {"lone CR line ends", "020 020 023\r023 023 020\r", 0, Record(20, {20, 23}) + Record(23, {23, 20}), ""},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "020 020\n",
+       0, Record(20, {20}), ""},
+      {"long word", "020 020 " + std::string(5000, '7') + "\n", 1, "",
+       ":1: error: '7777777777777777...' has more than four digits"},
+      {"bytes of another code page",
+       "020 020 0\x82"
+       "0\n",
+       1, "", ":1: error: '0\\x820' is not an area code"},
+      {"a bkzoemer.dat", Record(26, {26, 24}) + Record(20, {20}), 1, "", "this is not a text table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string table = dir.Write("areas.txt", c.table);
+    const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")), c.records);
+    } else {
+      EXPECT_THAT(run.err, HasSubstr(c.message));
+      EXPECT_LT(run.err.size(), 400u);
+      EXPECT_EQ(test::DirectoryEntries(dir.path()), std::vector<std::string>{"areas.txt"});
+    }
+  }
+}
+
+TEST(DatList, ATextTableIsNamedAsOneInsteadOfListedAsRecords) {
+  test::TempDir dir;
+  const std::string table = dir.Write("areacodes.txt", "020 020 023\n");
+  const test::ProcessResult run = RunDat({"list", table});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr("is a text table, not a bkzoemer.dat"));
+  EXPECT_EQ(run.out, "");
+}
+
 class DatReplaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -251,6 +302,18 @@ TEST_F(DatReplaceTest, ALinkToTheDatStaysALink) {
   EXPECT_EQ(test::ReadFile(dat_).size(), 40u * 52u);
 }
 
+TEST_F(DatReplaceTest, ALinkToADatNotYetMadeMakesItWhereTheLinkPoints) {
+  const std::string link = dir_.File("bkzoemer.dat");
+  const std::string target = dir_.File("door/new.dat");
+  ASSERT_EQ(symlink("door/new.dat", link.c_str()), 0);  // relative, to a file that does not exist
+  const test::ProcessResult run = RunDat({"compile", table_, link});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  struct stat st {};
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(test::ReadFile(target).size(), 40u * 52u);
+}
+
 TEST(DatList, ValuesNoTableCanHoldAreShownAsTheDoorReadsThemAndReported) {
   test::TempDir dir;
   std::string padded = Record(20, {20});
@@ -299,6 +362,32 @@ TEST(DatCheck, TellsATableFromADatAndReportsTheirProblems) {
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_THAT(run.out + run.err, HasSubstr(c.expected));
   }
+}
+
+// The install as a packager runs it, into a staging directory (DESTDIR): the door and its two files in
+// one door directory there, and a second install keeps the sysop's own files.
+TEST(DatBuild, AnInstallPutsTheDoorAndItsFilesInOneDirectoryAndKeepsTheSysops) {
+  test::TempDir dir;
+  const std::string stage = dir.File("stage");
+  test::ProcessOptions options;
+  options.environment = {"DESTDIR=" + stage};
+  options.timeoutSeconds = 60;
+  const std::vector<std::string> install = {BKZOEMER_CMAKE, "--install", BKZOEMER_BUILD_DIR, "--prefix",
+                                            "/usr/local"};
+  test::ProcessResult run = test::RunProcess(install, options);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const std::string doorDir = stage + "/usr/local/lib/bkzoemer";
+  EXPECT_EQ(test::DirectoryEntries(doorDir),
+            (std::vector<std::string>{"bkzoemer", "bkzoemer.ctl", "bkzoemer.dat"}));
+  EXPECT_EQ(test::ReadFile(doorDir + "/bkzoemer.dat"), test::ReadFile(test::BuildFile("bkzoemer.dat")));
+  EXPECT_TRUE(std::filesystem::exists(stage + "/usr/local/bin/bkzoemer-dat"));
+  EXPECT_TRUE(std::filesystem::exists(stage + "/usr/local/share/bkzoemer/sample/areacodes.txt"));
+
+  dir.Write("stage/usr/local/lib/bkzoemer/bkzoemer.ctl", "0111\r\n");  // the sysop's own
+  run = test::RunProcess(install, options);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(test::ReadFile(doorDir + "/bkzoemer.ctl"), "0111\r\n");
+  EXPECT_THAT(run.out, HasSubstr("Kept: " + doorDir + "/bkzoemer.ctl"));
 }
 
 TEST(DatTool, AFileThatCannotBeReadIsNamed) {

@@ -2,9 +2,33 @@
 #include "bkzoemer_dat/code_syntax.h"
 
 namespace datfile {
+namespace {
+
+constexpr std::size_t kLongestQuote = 16;
+
+// The written word as a message shows it: in quotes, cut after a few characters, and bytes that are no
+// printable ASCII (a byte-order mark, code page 437 letters) as \xNN.
+std::string Quoted(std::string_view written) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string quoted = "'";
+  for (std::size_t i = 0; i < written.size() && i < kLongestQuote; ++i) {
+    const auto c = static_cast<unsigned char>(written[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      quoted += static_cast<char>(c);
+    } else {
+      quoted += "\\x";
+      quoted += kHex[c >> 4];
+      quoted += kHex[c & 15];
+    }
+  }
+  if (written.size() > kLongestQuote) quoted += "...";
+  return quoted + "'";
+}
+
+}  // namespace
 
 bool ParseCode(std::string_view written, std::int32_t& number, std::string& problem) {
-  const std::string quoted = "'" + std::string(written) + "'";
+  const std::string quoted = Quoted(written);
   if (written.empty()) {
     problem = "an area code is missing";
     return false;

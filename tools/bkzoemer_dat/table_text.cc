@@ -61,21 +61,26 @@ bool ParseLine(const std::vector<std::string_view>& words, const std::string& wh
 
 ParsedTable ParseTable(std::string_view text, const std::string& fileName) {
   ParsedTable table;
-  if (const std::size_t end = text.find(kEndOfFile); end != std::string_view::npos)
-    text = text.substr(0, end);
+  // A binary file is told by its NUL bytes anywhere, before the text is cut at character 26: a
+  // bkzoemer.dat whose first area code is 026 begins with that very byte.
   if (text.find('\0') != std::string_view::npos) {
     table.diagnostics.push_back({Severity::kError, fileName,
                                  "this is not a text table but a binary file (a bkzoemer.dat?); "
                                  "'bkzoemer-dat list' prints one as a table"});
     return table;
   }
+  if (const std::size_t end = text.find(kEndOfFile); end != std::string_view::npos)
+    text = text.substr(0, end);
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // the byte-order mark some editors write
   int lineNumber = 0;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
+    // A line ends at LF, CR LF or a lone CR (as the door reads its text files).
+    std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     ++lineNumber;
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const std::vector<std::string_view> words = Words(line);

@@ -114,6 +114,13 @@ bool ReplaceFile(const std::string& name, std::string_view bytes, std::string& e
     if (char* resolved = realpath(name.c_str(), nullptr)) {
       target = resolved;
       std::free(resolved);
+    } else {  // a link to a file that does not exist yet: the file is made where the link points
+      char pointsTo[4096];
+      const ssize_t n = readlink(name.c_str(), pointsTo, sizeof pointsTo - 1);
+      if (n > 0) {
+        const std::string to(pointsTo, static_cast<std::size_t>(n));
+        target = to[0] == '/' ? to : DirectoryOf(name) + "/" + to;
+      }
     }
   }
   const std::string directory = DirectoryOf(target);
