@@ -1,6 +1,5 @@
 #include "dos/file_view.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_path.h"
+#include "dos/open_for_reading.h"
 
 namespace dos {
 namespace {
@@ -39,8 +39,7 @@ int FileView::Open(std::string_view dosPath) {
   Close();
   if (dosPath.empty()) return kFileNotFound;  // an empty name names no file (not the current directory)
   const std::string host = HostPath(dosPath);
-  // O_NONBLOCK: a FIFO in the log's place opens at once, without waiting for a writer.
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenForReading(host);
   if (fd < 0) return OpenErrorNumber(errno, host.c_str());
   struct stat st {};
   if (fstat(fd, &st) != 0) {

@@ -1,6 +1,5 @@
 #include "dos/record_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_path.h"
+#include "dos/open_for_reading.h"
 
 namespace dos {
 
@@ -19,11 +19,7 @@ RecordFile::~RecordFile() {
 void RecordFile::Open(std::string_view dosPath) {
   if (fd_ >= 0) ::close(fd_);
   const std::string host = HostPath(dosPath);
-  // Non-blocking, so that a FIFO in the file's place does not hold the door at the open; it has no
-  // size, so it holds no records.
-  do {
-    fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  } while (fd_ < 0 && errno == EINTR);
+  fd_ = OpenForReading(host);  // a FIFO in the file's place has no size, so it holds no records
   position_ = 0;
   if (fd_ >= 0) {
     struct stat st {};

@@ -1,12 +1,12 @@
 #include "dos/text_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "dos/dos_error.h"
 #include "dos/dos_path.h"
+#include "dos/open_for_reading.h"
 
 namespace dos {
 namespace {
@@ -25,11 +25,7 @@ void TextFile::Open(std::string_view dosPath) {
     openError_ = kFileNotFound;  // an empty name names no file (not the current directory)
   } else {
     const std::string host = HostPath(dosPath);
-    // Non-blocking, so that a FIFO in the file's place gives what has been written into it and then
-    // its end, instead of holding the door at the open or the read.
-    do {
-      fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd_ < 0 && errno == EINTR);
+    fd_ = OpenForReading(host);
     openError_ = fd_ < 0 ? OpenErrorNumber(errno, host.c_str()) : 0;
   }
   opened_ = true;
@@ -43,11 +39,9 @@ int TextFile::Fill() {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
     if (n < 0 && errno == EINTR) continue;
-    const bool nothingMore = n == 0 || (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
-    if (n < 0 && !nothingMore) return ReadErrorNumber(errno);
-    if (nothingMore) {
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return ReadErrorNumber(errno);
+    if (n <= 0) {  // the end, or nothing more written into a FIFO
       atPhysicalEnd_ = true;
-      filled_ = 0;
       return 0;
     }
     filled_ = static_cast<std::size_t>(n);
