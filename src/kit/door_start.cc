@@ -98,13 +98,6 @@ Charset CharsetSetting() {
   return value == "utf8" || value == "utf-8" ? Charset::kUtf8 : Charset::kCp437;
 }
 
-// A DOOR32.SYS handle names the caller's socket only when it is a telnet connection open in this
-// process; any other number (a handle of the BBS's own, a serial port, some other descriptor that
-// happens to have the number here) means nothing.
-bool IsOpenSocket(long handle) {
-  return handle >= 0 && handle <= 65535 && IsTelnetConnection(static_cast<int>(handle));
-}
-
 // CONFIG.RA: the BBS's name, the log, and a version the kit can read.
 void ReadBbsConfiguration(SessionInfo& session) {
   std::vector<std::uint8_t> config;
@@ -170,7 +163,7 @@ LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo)
   request.localLogin = session.localLogin;
   if (haveDoor32) {
     request.door32CommType = door32.commType;
-    request.door32Handle = door32.commType == 2 && IsOpenSocket(door32.handle) ? door32.handle : -1;
+    request.door32Handle = door32.commType == 2 && IsTelnetConnection(door32.handle) ? door32.handle : -1;
   }
   return request;
 }

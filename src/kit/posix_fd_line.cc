@@ -37,8 +37,9 @@ bool IsSocket(int fd) {
   return fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
-bool IsTelnetConnection(int fd) {
-  if (fd < 0 || !IsSocket(fd)) return false;
+bool IsTelnetConnection(long handle) {
+  if (handle < 0 || handle > 65535 || !IsSocket(static_cast<int>(handle))) return false;
+  const int fd = static_cast<int>(handle);
   int type = 0;
   socklen_t length = sizeof type;
   if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM) return false;

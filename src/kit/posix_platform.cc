@@ -93,8 +93,7 @@ bool PosixPlatform::OpenLine(const LineRequest& request) {
     }
     return true;
   }
-  if (request.door32CommType == 2 && request.door32Handle >= 0 && request.door32Handle <= 65535 &&
-      IsTelnetConnection(static_cast<int>(request.door32Handle))) {
+  if (request.door32CommType == 2 && IsTelnetConnection(request.door32Handle)) {
     const int socket = static_cast<int>(request.door32Handle);
     kind_ = LineKind::kTelnetSocket;
     lineReadFd_ = socket;
