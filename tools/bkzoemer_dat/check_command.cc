@@ -82,7 +82,7 @@ int RunCheck(const Arguments& arguments) {
     std::fprintf(stderr, "bkzoemer-dat: %s\n", error.c_str());
     return kExitFileProblem;
   }
-  const bool isDat = EndsWithDat(path) || bytes.find('\0') != std::string::npos;
+  const bool isDat = EndsWithDat(path) || HoldsZeroBytes(bytes);
   std::size_t count = 0;
   Diagnostics diagnostics = isDat ? CheckDat(bytes, path, count) : CheckTable(bytes, path, count);
   SortByPlace(diagnostics);

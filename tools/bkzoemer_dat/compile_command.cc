@@ -40,12 +40,10 @@ Exit codes: 0 written, 1 errors in the table or DAT could not be written,
 2 a usage error.
 )";
 
-// An existing file that is not empty and holds no NUL byte is a text (the table itself, say), never a
-// bkzoemer.dat: every record that compile writes has zero bytes.
+// An existing file that is a text (the table itself, say), never a bkzoemer.dat.
 bool LooksLikeText(const std::string& path) {
   std::string bytes, error;
-  if (!tools::ReadWholeFile(path, bytes, error)) return false;
-  return !bytes.empty() && bytes.find('\0') == std::string::npos;
+  return tools::ReadWholeFile(path, bytes, error) && IsText(bytes);
 }
 
 }  // namespace

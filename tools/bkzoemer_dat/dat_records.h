@@ -18,6 +18,16 @@ struct DatContents {
 };
 
 DatContents DecodeDat(std::string_view bytes);
+
+// How a bkzoemer.dat is told from a text table: every record holds zero bytes (its numbers are small),
+// and a text holds none.
+inline bool HoldsZeroBytes(std::string_view bytes) {
+  return bytes.find('\0') != std::string_view::npos;
+}
+// A file that is not empty and holds no zero byte is a text, never a bkzoemer.dat.
+inline bool IsText(std::string_view bytes) {
+  return !bytes.empty() && !HoldsZeroBytes(bytes);
+}
 std::string EncodeDat(const std::vector<LocalAreaCodeRecord>& records);
 
 }  // namespace datfile

@@ -44,8 +44,7 @@ int RunList(const Arguments& arguments) {
     std::fprintf(stderr, "bkzoemer-dat: %s\n", error.c_str());
     return kExitFileProblem;
   }
-  // Every record holds zero bytes (its numbers are small); a file without any is a text table.
-  if (!bytes.empty() && bytes.find('\0') == std::string::npos) {
+  if (IsText(bytes)) {
     std::fprintf(stderr,
                  "bkzoemer-dat: %s is a text table, not a bkzoemer.dat; 'bkzoemer-dat check' reads it, "
                  "'bkzoemer-dat compile' makes a bkzoemer.dat of it\n",

@@ -2,6 +2,7 @@
 #include "bkzoemer_dat/table_text.h"
 
 #include "bkzoemer_dat/code_syntax.h"
+#include "bkzoemer_dat/dat_records.h"
 
 namespace datfile {
 namespace {
@@ -61,9 +62,9 @@ bool ParseLine(const std::vector<std::string_view>& words, const std::string& wh
 
 ParsedTable ParseTable(std::string_view text, const std::string& fileName) {
   ParsedTable table;
-  // A binary file is told by its NUL bytes anywhere, before the text is cut at character 26: a
+  // A binary file is told by its zero bytes anywhere, before the text is cut at character 26: a
   // bkzoemer.dat whose first area code is 026 begins with that very byte.
-  if (text.find('\0') != std::string_view::npos) {
+  if (HoldsZeroBytes(text)) {
     table.diagnostics.push_back({Severity::kError, fileName,
                                  "this is not a text table but a binary file (a bkzoemer.dat?); "
                                  "'bkzoemer-dat list' prints one as a table"});
