@@ -23,6 +23,11 @@ std::int64_t Monotonic() {
   return gKit.platform->Clock().MonotonicMicros();
 }
 
+// The whole second of a wall time (rounded down, before the epoch too).
+std::int64_t SecondOf(std::int64_t wallMicros) {
+  return wallMicros >= 0 ? wallMicros / kSecond : (wallMicros + 1) / kSecond - 1;
+}
+
 bool KeysWaiting() {
   return gKit.pendingScan >= 0 || !gKit.localKeys.empty() || !gKit.callerKeys.empty();
 }
@@ -120,17 +125,13 @@ void WaitForSomething(bool untilNextSecond) {
   std::int64_t monoDeadline = std::min(
       {NextLimitDeadline(), gKit.callerDecoder.ExpiryDeadline(), gKit.localDecoder.ExpiryDeadline()});
   std::int64_t deadline = wall + kSecond;  // at most a second, so that the status line stays current
-  if (untilNextSecond) {
-    const std::int64_t intoSecond = ((wall % kSecond) + kSecond) % kSecond;
-    deadline = wall - intoSecond + kSecond;
-  }
+  if (untilNextSecond) deadline = (SecondOf(wall) + 1) * kSecond;
   if (monoDeadline - mono < deadline - wall) deadline = wall + std::max<std::int64_t>(monoDeadline - mono, 0);
   gKit.platform->WaitForInput(deadline);
 }
 
 std::int64_t WallSecond() {
-  const std::int64_t wall = gKit.platform->Clock().WallMicros();
-  return wall >= 0 ? wall / kSecond : (wall + 1) / kSecond - 1;
+  return SecondOf(gKit.platform->Clock().WallMicros());
 }
 
 bool TakeKey(Key& key) {
