@@ -297,11 +297,8 @@ TEST(RealDoor, RemoteAnsiCallerSeesTheBillTickAndQuits) {
   dir.Write("node/DORINFO1.DEF", dorinfo.Build());
   dir.Write("node/RA.LOG", "+ 05 Mar 14:05:37 RA   Rir de Zezez (Amsterdam) logged in\r\n");
 
-  test::PtyProgram program;
-  program.path = bin + "/bkzoemer";
-  program.workingDirectory = node;
-  program.setEnv = {{"RA", node}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
-  program.unsetEnv = {"BKZOEMER_CHARSET"};
+  test::PtyProgram program = test::DoorInNode(bin + "/bkzoemer", node);
+  program.setEnv.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
   test::PtyRunner door(program);
   ASSERT_TRUE(door.started());
   ASSERT_TRUE(door.ReadUntil("keer gebeld", 5000)) << test::Printable(door.output());

@@ -80,14 +80,7 @@ struct Node {
     dir.Write("node/DORINFO1.DEF", dorinfo.Build());
   }
 
-  test::PtyProgram Program() const {
-    test::PtyProgram program;
-    program.path = dir.File("bin/bkzoemer");
-    program.workingDirectory = node;
-    program.setEnv = {{"RA", node}};
-    program.unsetEnv = {"BKZOEMER_CHARSET"};
-    return program;
-  }
+  test::PtyProgram Program() const { return test::DoorInNode(dir.File("bin/bkzoemer"), node); }
 
   test::TempDir dir;
   std::string node;

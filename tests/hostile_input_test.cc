@@ -310,11 +310,7 @@ TEST(HostileCaller, FloodAndAKeyHeldDownLeaveTheDoorResponsiveInBoundedMemory) {
   dir.Write("node/CONFIG.RA", config.Build());
   dir.Write("node/EXITINFO.BBS", test::ExitInfo{}.Build());
   dir.Write("node/DORINFO1.DEF", test::Dorinfo{}.Build());
-  test::PtyProgram program;
-  program.path = bin + "/bkzoemer";
-  program.workingDirectory = node;
-  program.setEnv = {{"RA", node}};
-  program.unsetEnv = {"BKZOEMER_CHARSET"};
+  test::PtyProgram program = test::DoorInNode(bin + "/bkzoemer", node);
   // A sanitizer build keeps freed memory back for a while; a small quarantine keeps that out of the
   // measurement.
   const char* asan = std::getenv("ASAN_OPTIONS");

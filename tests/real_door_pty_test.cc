@@ -52,14 +52,7 @@ class RealDoorTest : public testing::Test {
     dir_.Write("node/DORINFO1.DEF", dorinfo_.Build());
   }
 
-  test::PtyProgram Program() const {
-    test::PtyProgram program;
-    program.path = dir_.File("bin/bkzoemer");
-    program.workingDirectory = node_;
-    program.setEnv = {{"RA", node_}};
-    program.unsetEnv = {"BKZOEMER_CHARSET"};
-    return program;
-  }
+  test::PtyProgram Program() const { return test::DoorInNode(dir_.File("bin/bkzoemer"), node_); }
 
   void ExpectEndOnFakedClock(int minutes, const std::string& logged);
 

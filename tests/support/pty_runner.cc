@@ -134,4 +134,13 @@ int PtyRunner::WaitExit(int millis) {
   return -1;
 }
 
+PtyProgram DoorInNode(const std::string& doorPath, const std::string& nodeDirectory) {
+  PtyProgram program;
+  program.path = doorPath;
+  program.workingDirectory = nodeDirectory;
+  program.setEnv = {{"RA", nodeDirectory}};
+  program.unsetEnv = {"BKZOEMER_CHARSET"};
+  return program;
+}
+
 }  // namespace test

@@ -21,6 +21,10 @@ struct PtyProgram {
   std::vector<std::string> unsetEnv;
 };
 
+// The door at `doorPath` as a BBS starts it for a node: in the node's directory, with RA naming it,
+// and without the test's own setting of the caller's character set.
+PtyProgram DoorInNode(const std::string& doorPath, const std::string& nodeDirectory);
+
 class PtyRunner {
  public:
   explicit PtyRunner(const PtyProgram& program);
