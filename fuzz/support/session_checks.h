@@ -115,4 +115,22 @@ inline void CheckLocalOutput(const simrun::DoorRun& run) {
   FUZZ_CHECK(terminal.stats().scrolls == 0, "the sysop's screen scrolled");
 }
 
+// A whole session on the process's door run whose only drop file beside EXITINFO.BBS and CONFIG.RA is
+// `name`, holding `text`: it ends with Q or the hang-up, gives EXITINFO.BBS back as it was, and shows
+// clean pictures on both terminals. The run, for further checks.
+inline simrun::DoorRun& RunWithDropFile(const std::string& name, std::string_view text) {
+  simrun::DoorRun& run = ProcessDoorRun();
+  run.dorinfo.reset();
+  run.door32.reset();
+  if (!run.WriteFiles()) std::abort();
+  if (!simrun::WriteWholeFile(run.Node() + "/" + name, text)) std::abort();
+  const std::string exitInfo = simrun::ReadWholeFile(run.ExitInfoPath());
+  const int code = run.Run();
+  FUZZ_CHECK(code == 4 || code == 0, "a session with a valid node ended with " + std::to_string(code));
+  CheckExitInfoBack(run, exitInfo);
+  CheckCallerOutput(run);
+  CheckLocalOutput(run);
+  return run;
+}
+
 }  // namespace fuzzsupport

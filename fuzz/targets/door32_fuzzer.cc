@@ -28,18 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckFields(text);
 
-  simrun::DoorRun& run = fuzzsupport::ProcessDoorRun();
-  run.dorinfo.reset();
-  run.door32.reset();
-  if (!run.WriteFiles()) std::abort();
-  if (!simrun::WriteWholeFile(run.Node() + "/door32.sys", text)) std::abort();
-  const std::string exitInfo = simrun::ReadWholeFile(run.ExitInfoPath());
-  const int code = run.Run();
-  FUZZ_CHECK(code == 4 || code == 0, "a session with a valid node ended with " + std::to_string(code));
+  const simrun::DoorRun& run = fuzzsupport::RunWithDropFile("door32.sys", text);
   FUZZ_CHECK(kit::gKit.platform == nullptr || run.platform->request().door32Handle == -1,
              "a handle that is no socket of this process was taken for the caller's line");
-  fuzzsupport::CheckExitInfoBack(run, exitInfo);
-  fuzzsupport::CheckCallerOutput(run);
-  fuzzsupport::CheckLocalOutput(run);
   return 0;
 }

@@ -34,16 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckFields(text);
 
-  simrun::DoorRun& run = fuzzsupport::ProcessDoorRun();
-  run.dorinfo.reset();
-  run.door32.reset();
-  if (!run.WriteFiles()) std::abort();
-  if (!simrun::WriteWholeFile(run.Node() + "/DORINFO1.DEF", text)) std::abort();
-  const std::string exitInfo = simrun::ReadWholeFile(run.ExitInfoPath());
-  const int code = run.Run();
-  FUZZ_CHECK(code == 4 || code == 0, "a session with a valid node ended with " + std::to_string(code));
-  fuzzsupport::CheckExitInfoBack(run, exitInfo);
-  fuzzsupport::CheckCallerOutput(run);
-  fuzzsupport::CheckLocalOutput(run);
+  fuzzsupport::RunWithDropFile("DORINFO1.DEF", text);
   return 0;
 }
