@@ -3,35 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "support/login_line_rule.h"
+
 namespace bench {
 namespace {
-
-std::string UpperAZ(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-// Pascal's Copy(s, index, count), index from 1.
-std::string Copy(const std::string& s, std::size_t index, std::size_t count) {
-  if (index < 1 || index > s.size()) return "";
-  return s.substr(index - 1, count);
-}
 
 void MatchLine(const std::string& line, std::vector<LineRuleQuery>& queries,
                const std::vector<std::string>& names) {
   for (std::size_t q = 0; q < queries.size(); ++q) {
     const std::string& name = names[q];
     const std::string& time = queries[q].loginTime;
-    if (name.empty() || time.empty()) continue;
-    if (line.find(name) == std::string::npos || line.find(time) == std::string::npos) continue;
-    for (std::size_t p = 1; p <= 20; ++p) {
-      if (Copy(line, p, 5) == time) {
-        queries[q].found = true;
-        queries[q].seconds = Copy(line, p + 6, 2);
-      }
-    }
+    if (test::MatchLoginLine(line, name, time, queries[q].seconds)) queries[q].found = true;
   }
 }
 
@@ -44,7 +26,7 @@ bool ScanByLineRule(const std::string& path, std::vector<LineRuleQuery>& queries
   for (LineRuleQuery& q : queries) {
     q.found = false;
     q.seconds.clear();
-    names.push_back(UpperAZ(q.userName));
+    names.push_back(test::UpperAZ(q.userName));
   }
   static char block[1 << 20];
   std::string line;
@@ -70,7 +52,7 @@ bool ScanByLineRule(const std::string& path, std::vector<LineRuleQuery>& queries
       }
       afterCr = false;
       if (c == '\r' || c == '\n') {
-        MatchLine(UpperAZ(line), queries, names);
+        MatchLine(test::UpperAZ(line), queries, names);
         line.clear();
         inLine = false;
         afterCr = c == '\r';
@@ -81,7 +63,7 @@ bool ScanByLineRule(const std::string& path, std::vector<LineRuleQuery>& queries
     }
   }
   // A last line without an end counts too.
-  if (inLine) MatchLine(UpperAZ(line), queries, names);
+  if (inLine) MatchLine(test::UpperAZ(line), queries, names);
   ::close(fd);
   return true;
 }

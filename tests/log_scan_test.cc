@@ -11,6 +11,7 @@
 #include "door/log_byte_search.h"
 #include "door/program_state.h"
 #include "kit/door.h"
+#include "support/login_line_rule.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
 #include "support/scoped_env.h"
@@ -27,26 +28,6 @@ struct ReferenceResult {
   bool found = false;
   std::string seconds;
 };
-
-std::string UpperAZ(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-// Pascal's Copy(s, index, count), index from 1.
-std::string Copy(const std::string& s, std::size_t index, std::size_t count) {
-  if (index < 1 || index > s.size()) return "";
-  return s.substr(index - 1, count);
-}
-
-// Pascal's Pos(sub, s): 0 when not found, and for an empty sub.
-std::size_t Pos(const std::string& sub, const std::string& s) {
-  if (sub.empty()) return 0;
-  const std::size_t at = s.find(sub);
-  return at == std::string::npos ? 0 : at + 1;
-}
 
 ReferenceResult ReferenceScan(const std::string& log, const std::string& userName,
                               const std::string& loginTime) {
@@ -65,15 +46,8 @@ ReferenceResult ReferenceScan(const std::string& log, const std::string& userNam
     } else if (pos < log.size() && log[pos] == '\n') {
       ++pos;
     }
-    const std::string name = UpperAZ(userName);
-    line = UpperAZ(line);
-    if (name.empty() || Pos(name, line) == 0 || Pos(loginTime, line) == 0) continue;
-    for (std::size_t p = 1; p <= 20; ++p) {
-      if (Copy(line, p, 5) == loginTime) {
-        result.found = true;
-        result.seconds = Copy(line, p + 6, 2);
-      }
-    }
+    if (test::MatchLoginLine(test::UpperAZ(line), test::UpperAZ(userName), loginTime, result.seconds))
+      result.found = true;
   }
   return result;
 }
@@ -85,7 +59,7 @@ struct Found {
 
 Found Scan(std::string_view log, std::string_view name, std::string_view time) {
   bool found = true;
-  std::string seconds = FindLoginSeconds(log, UpperAZ(std::string(name)), time, found);
+  std::string seconds = FindLoginSeconds(log, test::UpperAZ(std::string(name)), time, found);
   return {found, seconds};
 }
 
