@@ -175,6 +175,16 @@ TEST_F(BillScreen, LongestNamesStayOnTheirRows) {
   EXPECT_EQ(kit::gKit.screen.at(68, 23).ch, ' ');
 }
 
+TEST_F(BillScreen, ATitleNameWhoseLengthByteExceedsItsSlotShowsTheSlotOnly) {
+  SetSystemName(std::string(30, 'S'));
+  CallContext.configRecord[1258] = 255;  // the bytes after the slot belong to other fields
+  std::memset(&CallContext.configRecord[1289], 'X', 100);
+  Draw();
+  EXPECT_EQ(ScreenText(18, 1, 30), std::string(30, 'S'));
+  EXPECT_EQ(ScreenText(48, 1, 33), std::string(33, ' '));
+  EXPECT_EQ(ScreenText(1, 2, 80), std::string(80, ' '));
+}
+
 TEST_F(BillScreen, MissingLoginSecondsAndUnknownArea) {
   CallContext.loginSeconds = "";
   CallContext.callerAreaCode = "0599";  // no record
