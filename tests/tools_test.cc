@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -457,6 +458,37 @@ TEST(DatBuild, TheSampleInstallationIsBesideTheDoor) {
       found = found || built.substr(at, 4) == Int32Bytes(city);
     EXPECT_TRUE(found) << city;
   }
+}
+
+// The door itself takes only --help and --version; anything else is refused before a session starts
+// (with 64, since the small numbers are the run-time errors a sysop reads from the BBS's log).
+TEST(DoorCommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "bkzoemer ", ""},
+      {{"--version"}, 0, "bkzoemer ", ""},
+      {{"--verbose"}, 64, "", "Usage: bkzoemer [--help | --version]\n"},
+      {{"--help", "x"}, 64, "", "Usage: bkzoemer [--help | --version]\n"},
+      {{"-h"}, 64, "", "Usage: bkzoemer [--help | --version]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string> command = {test::BuildFile("bkzoemer")};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const test::ProcessResult run = test::RunProcess(command);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_THAT(run.out, StartsWith(c.out));
+    EXPECT_EQ(run.err, c.err);
+  }
+  // --help names the exit codes and --version is one line.
+  EXPECT_THAT(test::RunProcess({test::BuildFile("bkzoemer"), "--help"}).out, HasSubstr("Exit codes: 4"));
+  const std::string version = test::RunProcess({test::BuildFile("bkzoemer"), "--version"}).out;
+  EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
 }
 
 }  // namespace
