@@ -11,16 +11,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include "dos/clock.h"
+
 extern char** environ;
 
 namespace bench {
 namespace {
-
-std::int64_t WallMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
-}
 
 void SleepUntilWall(std::int64_t wallMicros) {
   timespec at{static_cast<time_t>(wallMicros / 1'000'000), static_cast<long>(wallMicros % 1'000'000) * 1000};
@@ -84,7 +80,7 @@ bool DoorFleet::WaitDrawn(double timeoutSeconds) {
 
 double DoorFleet::Watch(int seconds) {
   // From the middle of a second, when no door is writing, to the middle of the one `seconds` later.
-  const std::int64_t from = (WallMicros() / 1'000'000 + 1) * 1'000'000 + 500'000;
+  const std::int64_t from = (dos::SystemClock{}.WallMicros() / 1'000'000 + 1) * 1'000'000 + 500'000;
   const std::int64_t to = from + static_cast<std::int64_t>(seconds) * 1'000'000;
   SleepUntilWall(from);
   const auto start = std::chrono::steady_clock::now();

@@ -7,16 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
+
+#include "dos/clock.h"
 
 namespace bench {
 namespace {
-
-std::int64_t WallMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
-}
 
 // Raises the calling thread's priority as far as allowed: 2 real-time, 1 nice -10, 0 unchanged.
 int RaisePriority() {
@@ -82,7 +77,7 @@ void LineReaders::Run(std::vector<WatchedLine> lines) {
       for (;;) {
         const ssize_t n = read(line.fd, buffer, sizeof buffer);
         if (n > 0) {
-          line.watch->Feed(buffer, static_cast<std::size_t>(n), WallMicros());
+          line.watch->Feed(buffer, static_cast<std::size_t>(n), dos::SystemClock{}.WallMicros());
           continue;
         }
         if (n < 0 && errno == EINTR) continue;
