@@ -53,6 +53,14 @@ std::string Substituted(const std::string& text) {
   return out;
 }
 
+// The four texts of the session: the hostile ones, and the same with their substitutes.
+struct Texts {
+  std::string name, location, phone, bbsName;
+};
+const Texts kHostile{kName, kLocation, kPhone, kBbsName};
+const Texts kSubstituted{Substituted(kName), Substituted(kLocation), Substituted(kPhone),
+                         Substituted(kBbsName)};
+
 // The screen with the glyphs of bytes 1 to 31 and 127 (as a UTF-8 terminal shows them) read as '?'.
 kit::ScreenBuffer GlyphsAsQuestionMarks(kit::ScreenBuffer screen) {
   for (int row = 1; row <= kit::kRows; ++row) {
@@ -74,13 +82,12 @@ struct Seen {
 
 class HostileText : public testing::Test {
  protected:
-  Seen Run(const std::string& name, const std::string& location, const std::string& phone,
-           const std::string& bbsName, TerminalType type, Charset charset, bool localLogin) {
+  Seen Run(const Texts& texts, TerminalType type, Charset charset, bool localLogin) {
     simrun::DoorRun run(dir_.path());
-    run.exitInfo.userName = name;
-    run.exitInfo.location = location;
-    run.exitInfo.dataPhone = phone;
-    run.config.systemName = bbsName;
+    run.exitInfo.userName = texts.name;
+    run.exitInfo.location = texts.location;
+    run.exitInfo.dataPhone = texts.phone;
+    run.config.systemName = texts.bbsName;
     run.exitInfo.attribute = type == TerminalType::kAnsi ? bbsfiles::kAttrAnsi : 0;
     run.exitInfo.attribute2 = type == TerminalType::kAvatar ? bbsfiles::kAttr2Avatar : 0;
     run.dorinfo->comPort = localLogin ? "COM0" : "COM1";
@@ -125,9 +132,8 @@ TEST_F(HostileText, ControlCharactersReachTheCallerAsVisibleSubstitutes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "terminal " << static_cast<int>(c.type) << ", charset "
                                     << static_cast<int>(c.charset));
-    const Seen hostile = Run(kName, kLocation, kPhone, kBbsName, c.type, c.charset, false);
-    const Seen plain = Run(Substituted(kName), Substituted(kLocation), Substituted(kPhone),
-                           Substituted(kBbsName), c.type, c.charset, false);
+    const Seen hostile = Run(kHostile, c.type, c.charset, false);
+    const Seen plain = Run(kSubstituted, c.type, c.charset, false);
     ASSERT_EQ(hostile.code, 4);
     ASSERT_EQ(plain.code, 4);
     test::TerminalDecoder terminal(c.type, c.charset);
@@ -148,9 +154,8 @@ TEST_F(HostileText, ControlCharactersReachTheCallerAsVisibleSubstitutes) {
 }
 
 TEST_F(HostileText, APlainTerminalGetsOnlyLineControlsAndTheSubstitutes) {
-  const Seen hostile = Run(kName, kLocation, kPhone, kBbsName, TerminalType::kPlain, Charset::kCp437, false);
-  const Seen plain = Run(Substituted(kName), Substituted(kLocation), Substituted(kPhone),
-                         Substituted(kBbsName), TerminalType::kPlain, Charset::kCp437, false);
+  const Seen hostile = Run(kHostile, TerminalType::kPlain, Charset::kCp437, false);
+  const Seen plain = Run(kSubstituted, TerminalType::kPlain, Charset::kCp437, false);
   ASSERT_EQ(hostile.code, 4);
   for (unsigned char c : hostile.sent) {
     ASSERT_TRUE(c >= 0x20 || c == '\r' || c == '\n' || c == '\b') << "byte " << int{c};
@@ -161,9 +166,8 @@ TEST_F(HostileText, APlainTerminalGetsOnlyLineControlsAndTheSubstitutes) {
 TEST_F(HostileText, ControlCharactersReachTheSysopsScreenAsGlyphs) {
   // A local login: the sysop's terminal is the caller's, with the status line holding the name and
   // the location too.
-  const Seen hostile = Run(kName, kLocation, kPhone, kBbsName, TerminalType::kAnsi, Charset::kCp437, true);
-  const Seen plain = Run(Substituted(kName), Substituted(kLocation), Substituted(kPhone),
-                         Substituted(kBbsName), TerminalType::kAnsi, Charset::kCp437, true);
+  const Seen hostile = Run(kHostile, TerminalType::kAnsi, Charset::kCp437, true);
+  const Seen plain = Run(kSubstituted, TerminalType::kAnsi, Charset::kCp437, true);
   ASSERT_EQ(hostile.code, 4);
   ASSERT_TRUE(hostile.sent.empty());
   // Up to the reset at the end, which leaves the cursor below the screen on purpose.
