@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "door/main_block.h"
-#include "kit/posix_platform.h"
+#include "kit/line/posix_platform.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "kit/screen_buffer.h"
+#include "kit/terminal/screen_buffer.h"
 #include "terminal_codes.h"
 
 namespace bench {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "kit/line_renderer.h"
+#include "kit/terminal/line_renderer.h"
 #include "terminal_codes.h"
 
 namespace bench {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/line_renderer.h"
+#include "kit/terminal/line_renderer.h"
 #include "support/terminal_decoder.h"
 
 namespace bench {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "bbsfiles/bbs_file_bytes.h"
-#include "kit/door.h"
-#include "kit/line_renderer.h"
-#include "kit/screen_buffer.h"
-#include "kit/sim_platform.h"
+#include "kit/bbsfiles/bbs_file_bytes.h"
+#include "kit/door/door.h"
+#include "kit/line/sim_platform.h"
+#include "kit/terminal/line_renderer.h"
+#include "kit/terminal/screen_buffer.h"
 #include "support/temp_dir.h"
 
 namespace bench {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/cp437.h"
-#include "kit/line_renderer.h"
+#include "kit/terminal/cp437.h"
+#include "kit/terminal/line_renderer.h"
 #include "support/render_harness.h"
 #include "support/terminal_decoder.h"
 

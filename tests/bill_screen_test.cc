@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "door/program_state.h"
-#include "kit/door.h"
-#include "kit/kit_state.h"
+#include "kit/door/door.h"
+#include "kit/door/kit_state.h"
 #include "support/program_session.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "kit/door.h"
-#include "kit/kit_state.h"
+#include "kit/door/door.h"
+#include "kit/door/kit_state.h"
 #include "support/program_session.h"
 
 namespace {

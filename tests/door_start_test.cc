@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "kit/door.h"
-#include "kit/drop_files.h"
-#include "kit/kit_state.h"
+#include "kit/bbsfiles/drop_files.h"
+#include "kit/door/door.h"
+#include "kit/door/kit_state.h"
 #include "support/loopback_tcp.h"
 #include "support/sim_session.h"
 

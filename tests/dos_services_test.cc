@@ -6,7 +6,7 @@
 #include "dos/clock.h"
 #include "dos/dos_error.h"
 #include "dos/run_time_error.h"
-#include "kit/sim_platform.h"
+#include "kit/line/sim_platform.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "dos/run_time_error.h"
-#include "kit/door.h"
-#include "kit/kit_state.h"
-#include "kit/line_renderer.h"
-#include "kit/sim_platform.h"
+#include "kit/door/door.h"
+#include "kit/door/kit_state.h"
+#include "kit/line/sim_platform.h"
+#include "kit/terminal/line_renderer.h"
 
 namespace kit {
 namespace {

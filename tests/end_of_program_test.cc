@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "dos/run_time_error.h"
-#include "kit/bbs_log.h"
-#include "kit/exitinfo_writeback.h"
-#include "kit/kit_internal.h"
-#include "kit/kit_state.h"
+#include "kit/bbsfiles/bbs_log.h"
+#include "kit/bbsfiles/exitinfo_writeback.h"
+#include "kit/door/kit_internal.h"
+#include "kit/door/kit_state.h"
 #include "support/sim_session.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "door/log_scan.h"
 #include "door/program_state.h"
 #include "dos/file_view.h"
-#include "kit/door.h"
+#include "kit/door/door.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
 // The key decoder: bytes in, keys out, with reads split at every awkward place and the Escape pause
 // on a clock of the test's own.
-#include "kit/input_decoder.h"
+#include "kit/terminal/input_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "kit/door.h"
-#include "kit/kit_state.h"
+#include "kit/door/door.h"
+#include "kit/door/kit_state.h"
 #include "support/sim_session.h"
 
 namespace {

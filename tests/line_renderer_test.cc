@@ -1,6 +1,6 @@
 // Kit-level calls and the exact bytes the caller's renderers send for them. Every case also plays the
 // whole output on a test terminal and checks that the caller sees the kit's screen.
-#include "kit/line_renderer.h"
+#include "kit/terminal/line_renderer.h"
 
 #include <gtest/gtest.h>
 

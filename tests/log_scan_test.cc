@@ -10,7 +10,7 @@
 
 #include "door/log_byte_search.h"
 #include "door/program_state.h"
-#include "kit/door.h"
+#include "kit/door/door.h"
 #include "support/login_line_rule.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"

@@ -5,8 +5,8 @@
 
 #include "door/program_state.h"
 #include "dos/run_time_error.h"
-#include "kit/door.h"
-#include "kit/kit_state.h"
+#include "kit/door/door.h"
+#include "kit/door/kit_state.h"
 #include "screens/bill_screen.h"
 #include "support/program_session.h"
 #include "support/recording_renderer.h"

@@ -1,7 +1,7 @@
 // The real machine's platform on descriptors of the test's own: a pty, socket pairs and pipes stand for
 // what the BBS hands over. Raw mode and flags while open and restored after, bytes passed unchanged,
 // carrier loss, a caller who stops reading, the DOOR32.SYS socket with telnet, the waits and signals.
-#include "kit/posix_platform.h"
+#include "kit/line/posix_platform.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

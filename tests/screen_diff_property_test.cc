@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "kit/line_renderer.h"
+#include "kit/terminal/line_renderer.h"
 #include "support/render_harness.h"
 #include "support/terminal_decoder.h"
 

@@ -1,5 +1,5 @@
 // The plain-text renderer: kit calls and the exact bytes a terminal without cursor addressing gets.
-#include "kit/teletype_renderer.h"
+#include "kit/terminal/teletype_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The telnet layer over a scripted raw line: what the door reads, what it answers, what it sends.
-#include "kit/telnet_line.h"
+#include "kit/line/telnet_line.h"
 
 #include <gtest/gtest.h>
 

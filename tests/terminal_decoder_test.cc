@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/cp437.h"
+#include "kit/terminal/cp437.h"
 
 namespace {
 

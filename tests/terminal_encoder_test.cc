@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/ansi_encoder.h"
-#include "kit/avatar_encoder.h"
+#include "kit/terminal/ansi_encoder.h"
+#include "kit/terminal/avatar_encoder.h"
 #include "support/terminal_decoder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "dos/dos_path.h"
 #include "dos/run_time_error.h"
-#include "kit/kit_state.h"
+#include "kit/door/kit_state.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_dir.h"
 #include "support/sim_door_run.h"

@@ -23,13 +23,13 @@
 #include <string_view>
 #include <vector>
 
-#include "bbsfiles/bbs_file_bytes.h"
 #include "door/main_block.h"
 #include "door/program_state.h"
 #include "dos/clock.h"
 #include "dos/run_time_error.h"
-#include "kit/kit_state.h"
-#include "kit/sim_platform.h"
+#include "kit/bbsfiles/bbs_file_bytes.h"
+#include "kit/door/kit_state.h"
+#include "kit/line/sim_platform.h"
 
 namespace simrun {
 

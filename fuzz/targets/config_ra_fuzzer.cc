@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dos/dos_path.h"
-#include "kit/drop_files.h"
+#include "kit/bbsfiles/drop_files.h"
 #include "support/session_checks.h"
 
 namespace {

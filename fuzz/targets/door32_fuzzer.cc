@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/drop_files.h"
+#include "kit/bbsfiles/drop_files.h"
 #include "support/dos_lines.h"
 #include "support/session_checks.h"
 

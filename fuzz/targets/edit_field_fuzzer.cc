@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/door.h"
-#include "kit/kit_internal.h"
+#include "kit/door/door.h"
+#include "kit/door/kit_internal.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/kit_harness.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/drop_files.h"
-#include "kit/exitinfo_writeback.h"
+#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/exitinfo_writeback.h"
 #include "support/session_checks.h"
 
 namespace {

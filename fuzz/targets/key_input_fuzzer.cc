@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/input_decoder.h"
-#include "kit/keys.h"
-#include "kit/telnet_line.h"
+#include "kit/line/telnet_line.h"
+#include "kit/terminal/input_decoder.h"
+#include "kit/terminal/keys.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 

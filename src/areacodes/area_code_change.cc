@@ -3,7 +3,7 @@
 
 #include "areacodes/area_code_table.h"
 #include "door/program_state.h"
-#include "kit/door.h"
+#include "kit/door/door.h"
 
 void ChangeAreaCode() {
   static const DoorCharSet kDigits = DoorCharSetOf("0123456789");

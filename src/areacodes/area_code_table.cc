@@ -8,7 +8,7 @@
 #include "dos/record_file.h"
 #include "dos/run_time_error.h"
 #include "dos/text_file.h"
-#include "kit/door.h"
+#include "kit/door/door.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "dos/environment.h"
 #include "dos/record_file.h"
 #include "dos/run_time_error.h"
-#include "kit/door.h"
+#include "kit/door/door.h"
 #include "tariff/tariff.h"
 
 namespace {

@@ -19,7 +19,8 @@
 #include "dos/file_view.h"
 #include "dos/mapped_scan_guard.h"
 #include "dos/run_time_error.h"
-#include "kit/door.h"
+#include "kit/bbsfiles/ra_records.h"
+#include "kit/door/door.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr std::size_t kLastTimePosition = 20;  // the login time starts at posit
 constexpr std::size_t kTimeLength = 5;         // "HH:MM"
 constexpr std::size_t kSecondsOffset = 6;      // seconds at p + 6 and p + 7; p + 5 is not looked at
 constexpr char kEndOfFileMark = 26;
-constexpr std::size_t kLogPathOffset = 1410;  // CONFIG.RA: log file path, String[60]
-constexpr std::size_t kLogPathMax = 60;
 
 inline unsigned char Upper(unsigned char c) {
   return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
@@ -238,8 +237,9 @@ MappedLogScan FindLoginSecondsInMapping(std::string_view mapped, const std::stri
 void ScanLogForLoginSeconds() {
   const std::uint8_t* record = CallContext.configRecord.data();
   // A length byte larger than its slot is cut to the slot.
-  const std::size_t length = std::min<std::size_t>(record[kLogPathOffset], kLogPathMax);
-  const std::string path(reinterpret_cast<const char*>(record + kLogPathOffset + 1), length);
+  const std::size_t length =
+      std::min<std::size_t>(record[ra::config::kLogPath.offset], ra::config::kLogPath.slot);
+  const std::string path(reinterpret_cast<const char*>(record + ra::config::kLogPath.offset + 1), length);
 
   dos::FileView log;
   // A failed open shows at the first end-of-file test, with the open's error number.

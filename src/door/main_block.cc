@@ -11,8 +11,8 @@
 #include "door/call_context.h"
 #include "door/meter_loop.h"
 #include "dos/run_time_error.h"
-#include "kit/kit_internal.h"
-#include "kit/posix_platform.h"
+#include "kit/door/kit_internal.h"
+#include "kit/line/posix_platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "areacodes/area_code_change.h"
 #include "areacodes/area_code_table.h"
-#include "kit/door.h"
+#include "kit/door/door.h"
 #include "screens/prices_screen.h"
 #include "tariff/tariff.h"
 

@@ -6,7 +6,7 @@
 #include "door/menu.h"
 #include "door/program_state.h"
 #include "dos/clock.h"
-#include "kit/door.h"
+#include "kit/door/door.h"
 #include "screens/bill_screen.h"
 #include "tariff/online_clock.h"
 #include "tariff/tariff.h"

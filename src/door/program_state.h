@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "dos/bounded_text.h"
+#include "kit/bbsfiles/ra_records.h"
 
 // The values gathered once for this call, and the current date and time values.
 struct CallContextRecord {
-  static constexpr std::size_t kConfigRecordSize = 6331;
+  static constexpr std::size_t kConfigRecordSize = ra::config::kSize;
 
   BoundedText<80> configDirectory;  // from RA; ends in a backslash unless it holds 80 characters
   BoundedText<4> ownAreaCode;       // first line of bkzoemer.ctl

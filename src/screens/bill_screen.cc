@@ -7,14 +7,15 @@
 
 #include "areacodes/area_code_table.h"
 #include "door/program_state.h"
-#include "kit/door.h"
+#include "kit/bbsfiles/ra_records.h"
+#include "kit/door/door.h"
 #include "screens/panel.h"
 
 namespace {
 
 constexpr char kFullBlock = static_cast<char>(219);
-constexpr std::size_t kSystemNameOffset = 1258;
-constexpr std::size_t kSystemNameSlot = 30;
+constexpr std::size_t kSystemNameOffset = ra::config::kSystemName.offset;
+constexpr std::size_t kSystemNameSlot = ra::config::kSystemName.slot;
 
 void WriteAt(int column, int row, std::string_view text) {
   DoorGotoXY(column, row);

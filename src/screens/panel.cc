@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kit/door.h"
+#include "kit/door/door.h"
 
 namespace {
 

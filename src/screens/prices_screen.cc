@@ -5,7 +5,7 @@
 #include <string>
 
 #include "areacodes/area_code_table.h"
-#include "kit/door.h"
+#include "kit/door/door.h"
 #include "screens/panel.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "door/program_state.h"
 #include "dos/clock.h"
-#include "kit/door.h"
+#include "kit/door/door.h"
 
 namespace {
 

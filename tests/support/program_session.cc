@@ -3,7 +3,7 @@
 #include "door/program_state.h"
 #include "dos/clock.h"
 #include "dos/run_time_error.h"
-#include "kit/kit_state.h"
+#include "kit/door/kit_state.h"
 
 namespace test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/sim_platform.h"
+#include "kit/line/sim_platform.h"
 #include "support/area_code_files.h"
 #include "support/temp_dir.h"
 

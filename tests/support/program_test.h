@@ -10,8 +10,8 @@
 #include "door/program_state.h"
 #include "dos/clock.h"
 #include "dos/run_time_error.h"
-#include "kit/kit_state.h"
-#include "kit/sim_platform.h"
+#include "kit/door/kit_state.h"
+#include "kit/line/sim_platform.h"
 
 namespace test {
 

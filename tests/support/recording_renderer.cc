@@ -1,6 +1,6 @@
 #include "support/recording_renderer.h"
 
-#include "kit/kit_state.h"
+#include "kit/door/kit_state.h"
 
 namespace test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/line_renderer.h"
+#include "kit/terminal/line_renderer.h"
 
 namespace test {
 

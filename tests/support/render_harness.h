@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "kit/line_renderer.h"
-#include "kit/screen_buffer.h"
+#include "kit/terminal/line_renderer.h"
+#include "kit/terminal/screen_buffer.h"
 
 namespace test {
 

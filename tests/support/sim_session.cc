@@ -2,8 +2,8 @@
 
 #include "dos/clock.h"
 #include "dos/run_time_error.h"
-#include "kit/door.h"
-#include "kit/kit_state.h"
+#include "kit/door/door.h"
+#include "kit/door/kit_state.h"
 
 namespace test {
 

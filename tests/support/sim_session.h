@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/sim_platform.h"
+#include "kit/line/sim_platform.h"
 #include "support/ra_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

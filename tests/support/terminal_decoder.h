@@ -18,8 +18,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "kit/line_renderer.h"
-#include "kit/screen_buffer.h"
+#include "kit/terminal/line_renderer.h"
+#include "kit/terminal/screen_buffer.h"
 
 namespace test {
 

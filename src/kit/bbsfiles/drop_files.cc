@@ -1,0 +1,174 @@
+#include "kit/bbsfiles/drop_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "dos/dos_path.h"
+
+namespace kit {
+namespace {
+
+constexpr std::size_t kMaxDropFileBytes = 16 * 1024 * 1024;  // far beyond any real drop file
+
+// The leading decimal number of `text` ("38400 BAUD,N,8,1" gives 38400), or -1 when it has none.
+long LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
+  long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (value > 100'000'000) return -1;  // nonsense: no speed, handle or minute count is that large
+    value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+std::string_view LineOr(const std::vector<std::string>& lines, std::size_t number) {
+  return number >= 1 && number <= lines.size() ? std::string_view(lines[number - 1]) : std::string_view();
+}
+
+int MinutesFrom(std::string_view text) {
+  const long minutes = LeadingNumber(text);
+  return minutes >= 0 && minutes <= 0xFFFF ? static_cast<int>(minutes) : -1;
+}
+
+}  // namespace
+
+std::string PascalText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t slot) {
+  if (offset >= record.size()) return {};
+  std::size_t length = std::min<std::size_t>(record[offset], slot);
+  length = std::min(length, record.size() - offset - 1);
+  return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), length);
+}
+
+std::uint16_t Word(std::span<const std::uint8_t> record, std::size_t offset) {
+  if (offset + 2 > record.size()) return 0;
+  return static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
+}
+
+std::int32_t Int32(std::span<const std::uint8_t> record, std::size_t offset) {
+  if (offset + 4 > record.size()) return 0;
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | record[offset + i];
+  return static_cast<std::int32_t>(value);
+}
+
+ConfigRaFields ParseConfigRa(std::span<const std::uint8_t> file) {
+  const std::span<const std::uint8_t> record = file.first(std::min(file.size(), kConfigRaSize));
+  ConfigRaFields fields;
+  fields.version = Word(record, ra::config::kVersion);
+  fields.systemName = PascalText(record, ra::config::kSystemName);
+  fields.logPath = PascalText(record, ra::config::kLogPath);
+  return fields;
+}
+
+std::array<std::uint8_t, kExitInfoSize> ExitInfoRecord(std::span<const std::uint8_t> file) {
+  std::array<std::uint8_t, kExitInfoSize> record{};
+  std::copy_n(file.begin(), std::min(file.size(), kExitInfoSize), record.begin());
+  return record;
+}
+
+TerminalType TerminalOf(const std::array<std::uint8_t, kExitInfoSize>& record) {
+  if (record[ra::exitinfo::kAttribute2] & ra::exitinfo::kAttr2Avatar) return TerminalType::kAvatar;
+  if (record[ra::exitinfo::kAttribute] & ra::exitinfo::kAttrAnsi) return TerminalType::kAnsi;
+  return TerminalType::kPlain;
+}
+
+ExitInfoFields ParseExitInfo(const std::array<std::uint8_t, kExitInfoSize>& record) {
+  ExitInfoFields fields;
+  using namespace ra::exitinfo;
+  fields.lineSpeed = Word(record, kLineSpeed);
+  fields.userName = PascalText(record, kUserName);
+  fields.location = PascalText(record, kLocation);
+  fields.dataPhone = PascalText(record, kDataPhone);
+  fields.securityLevel = Word(record, kSecurityLevel);
+  fields.timesCalled = Int32(record, kTimesCalled);
+  fields.loginTime = PascalText(record, kLoginTime);
+  fields.timeLimit = Word(record, kTimeLimitOffset);
+  fields.terminal = TerminalOf(record);
+  return fields;
+}
+
+std::vector<std::string> DropFileLines(std::string_view text) {
+  if (const std::size_t eof = text.find('\x1A'); eof != std::string_view::npos) text = text.substr(0, eof);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t last = line.find_last_not_of(" \t");
+    lines.emplace_back(first == std::string_view::npos ? std::string_view()
+                                                       : line.substr(first, last - first + 1));
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;  // CR LF is one line end
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool DorinfoFields::LocalLogin() const {
+  std::string port = comPort;
+  for (char& c : port) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return port == "COM0";
+}
+
+DorinfoFields ParseDorinfo(std::string_view text) {
+  const std::vector<std::string> lines = DropFileLines(text);
+  DorinfoFields fields;
+  fields.comPort = std::string(LineOr(lines, 4));
+  fields.baud = LeadingNumber(LineOr(lines, 5));
+  const long security = LeadingNumber(LineOr(lines, 11));
+  fields.securityLevel = security >= 0 && security <= 0xFFFF ? static_cast<int>(security) : -1;
+  fields.minutesLeft = MinutesFrom(LineOr(lines, 12));
+  return fields;
+}
+
+Door32Fields ParseDoor32(std::string_view text) {
+  const std::vector<std::string> lines = DropFileLines(text);
+  Door32Fields fields;
+  const long commType = LeadingNumber(LineOr(lines, 1));
+  fields.commType = commType >= 0 && commType <= 2 ? static_cast<int>(commType) : -1;
+  fields.handle = LeadingNumber(LineOr(lines, 2));
+  fields.baud = LeadingNumber(LineOr(lines, 3));
+  fields.minutesLeft = MinutesFrom(LineOr(lines, 9));
+  return fields;
+}
+
+std::string DropFilePath(const std::string& directory, std::string_view name) {
+  std::string dir = directory.empty() ? std::string(".") : directory;
+  if (dir.back() != '/') dir += '/';
+  return dos::HostPath(dir + std::string(name));
+}
+
+bool ReadWholeFile(const std::string& hostPath, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  // O_NONBLOCK so that a FIFO in the file's place cannot hang the door; it is refused below.
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok =
+      fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxDropFileBytes;
+  while (ok) {
+    std::uint8_t chunk[8192];
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+    if (bytes.size() > kMaxDropFileBytes) ok = false;
+  }
+  close(fd);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+}  // namespace kit

@@ -1,0 +1,104 @@
+// The door kit: the operations, values and state that the door program uses.
+//
+// It runs the caller's visit to the door: reads the BBS's drop files, drives the caller's line, mirrors
+// every write to the local screen and to the caller's terminal (ANSI, AVATAR/0 or plain text), counts
+// down the caller's time, keeps the two-line status line on local rows 24 and 25, and takes the session
+// back to the BBS at every end of the program.
+//
+// kit/door/ owns the door's operations (this header), the kit's state (kit_state.h), the session's
+// start and end, the screen model, the key checks, the edit field and the limits. It may use the three
+// rooms below it: kit/terminal/ (screens, renderers, keys), kit/line/ (the machine and the caller's
+// line) and kit/bbsfiles/ (the BBS's files). None of those includes anything from here.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dos/bounded_text.h"
+#include "kit/terminal/line_renderer.h"
+
+namespace kit {
+class Platform;
+}
+
+// A set of 256 character flags.
+using DoorCharSet = std::bitset<256>;
+DoorCharSet DoorCharSetOf(std::string_view characters);
+
+// Where and how a session runs. The real door fills it from the machine; tests fill it with a simulation.
+struct DoorSessionOptions {
+  kit::Platform* platform = nullptr;  // required
+  std::string nodeDirectory = ".";    // where the BBS left EXITINFO.BBS, DORINFO1.DEF, DOOR32.SYS
+  std::string programDirectory;       // empty: the directory of the running executable
+  // Makes the renderer of the caller's line; empty: the kit's own for the caller's terminal. (The
+  // benchmarks put a renderer that encodes every call on its own here, to compare.)
+  std::function<std::unique_ptr<kit::LineRenderer>(kit::TerminalType, kit::Charset)> callerRenderer;
+};
+
+// Initialises the kit for a run: installs the end-of-program handling and works out DoorProgramDir.
+void DoorInit(const DoorSessionOptions& options);
+// Opens the session: reads CONFIG.RA, EXITINFO.BBS and DORINFO1.DEF, opens the caller's line, fills the
+// values below. Ends the program with a message when the BBS files or the line are not there.
+void DoorStart();
+// Shows `page` (1 to 10) of the local status line on rows 24 and 25; nothing goes to the caller.
+void DoorStatusLine(int page);
+// Clears both screens; the colours become 3 on 0.
+void DoorClrScr();
+// Moves the cursor (column 1 to 80, row 1 to 25). While the status line shows, a row above 23 counts as 23.
+void DoorGotoXY(int column, int row);
+void DoorTextColor(int colour);       // 0 to 15
+void DoorTextBackground(int colour);  // 0 to 7
+// Writes at the cursor in DoorTextAttr, on the local screen and to the caller; then runs the kit's checks.
+void DoorOutput(std::string_view text);
+void DoorOutput(char character);
+void DoorOutput(std::int32_t number);  // in decimal
+// True when a key waits. Checks the carrier, the time limit and inactivity (and may end the program),
+// gathers keys, runs the sysop keys. Consumes no key. May sleep until input arrives or the wall clock's
+// next second begins, but never waits for a key.
+bool DoorKeyWaiting();
+// Waits for a key, local keys first. An extended key comes as two results, 0 and then its scan code.
+char DoorReadKey();
+// Waits until a key in `allowed` is typed and returns it as typed; extended keys never match.
+char DoorChooseKey(std::string_view allowed);
+// Lets the caller edit `text` in a field of `maxLength` positions at the cursor; returns the ending key.
+char DoorEditField(std::string& text, int maxLength, const DoorCharSet& allowed, const DoorCharSet& ending,
+                   char fill);
+template <std::size_t N>
+char DoorEditField(BoundedText<N>& text, int maxLength, const DoorCharSet& allowed, const DoorCharSet& ending,
+                   char fill) {
+  std::string edited(text.view());
+  char key = DoorEditField(edited, maxLength < static_cast<int>(N) ? maxLength : static_cast<int>(N), allowed,
+                           ending, fill);
+  text = edited;
+  return key;
+}
+// Ends the program with `exitCode` through the end-of-program handling.
+[[noreturn]] void DoorExit(int exitCode);
+
+// The values the program reads, filled by DoorInit and DoorStart, and the state it sets.
+struct DoorValues {
+  BoundedText<35> userName;      // EXITINFO.BBS offset 241
+  BoundedText<25> userLocation;  // offset 277
+  BoundedText<15> dataPhone;     // offset 628
+  std::int32_t timesCalled = 0;  // offset 697
+  BoundedText<5> loginTime;      // offset 1278, "HH:MM"
+  BoundedText<30> systemName;    // CONFIG.RA offset 1258
+  std::string programDir;        // ends in a separator
+  bool statusFrozen = false;
+  std::uint8_t textAttr = 0x07;  // foreground in the low four bits, background in bits 4 to 6
+};
+extern DoorValues gDoorValues;  // reset with the rest of the kit by kit::ResetKit
+
+inline BoundedText<35>& DoorUserName = gDoorValues.userName;
+inline BoundedText<25>& DoorUserLocation = gDoorValues.userLocation;
+inline BoundedText<15>& DoorDataPhone = gDoorValues.dataPhone;
+inline std::int32_t& DoorTimesCalled = gDoorValues.timesCalled;
+inline BoundedText<5>& DoorLoginTime = gDoorValues.loginTime;
+inline BoundedText<30>& DoorSystemName = gDoorValues.systemName;
+inline std::string& DoorProgramDir = gDoorValues.programDir;
+inline bool& DoorStatusFrozen = gDoorValues.statusFrozen;
+inline std::uint8_t& DoorTextAttr = gDoorValues.textAttr;

@@ -1,0 +1,98 @@
+// The ends of a session: EndSession, the kit's own ends (carrier lost, time up, inactivity, the sysop's
+// hang-up), and EndOfProgram, which runs once on every end of the program, whatever ended it, and takes
+// the session back to the BBS: the run-time error recorded, the output drained, the line released,
+// EXITINFO.BBS written back, the terminal restored. It never throws and works when DoorStart never
+// got as far as opening the session.
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "dos/run_time_error.h"
+#include "kit/bbsfiles/exitinfo_writeback.h"
+#include "kit/door/kit_internal.h"
+#include "kit/door/kit_state.h"
+#include "kit/door/session_log.h"
+
+namespace kit {
+namespace {
+
+// A caller who has stopped reading holds up the end of the session for no longer than this.
+constexpr std::int64_t kDrainTimeout = 3'000'000;
+
+void WriteToStandardError(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void WriteExitInfoBack() {
+  const SessionInfo& session = gKit.session;
+  if (session.exitInfoPath.empty()) return;
+  const std::vector<std::uint8_t> bytes = ExitInfoForBbs(session.exitInfoFile, gKit.limits.extraMinutes);
+  std::string error;
+  if (!ReplaceFileAtomically(session.exitInfoPath, bytes, error)) {
+    LogToBbs(kLogError, "EXITINFO.BBS not written back: " + error);
+  }
+}
+
+void ResetLocalTerminal() {
+  LocalConsole* console = gKit.platform != nullptr ? gKit.platform->Console() : nullptr;
+  if (console == nullptr || !gKit.localRenderer) return;
+  const std::string_view reset = LocalTerminalReset();
+  if (!reset.empty()) console->Show(reinterpret_cast<const std::uint8_t*>(reset.data()), reset.size());
+}
+
+// Runs one step of the end; whatever it throws is dropped, so that the steps after it still run.
+template <typename Step>
+void Guarded(Step step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void EndSession(std::string_view message, int exitCode, bool dropLine) {
+  if (!message.empty()) {
+    ShowNotice(message);
+    LogToBbs(kLogInfo, message);
+  }
+  FlushOutput(kDrainTimeout);
+  if (dropLine && gKit.platform != nullptr) {
+    if (CallerLine* line = gKit.platform->Line()) line->Hangup();
+  }
+  throw dos::ProgramEnd{exitCode};
+}
+
+int EndOfProgram(int exitCode) {
+  if (gKit.session.endHandled) return exitCode;
+  gKit.session.endHandled = true;
+  std::string forStandardError;
+  Guarded([&] {
+    const dos::RunTimeErrorRecord& error = dos::LastRunTimeError();
+    if (error.number == 0) return;
+    const std::string message = error.Message();
+    forStandardError = message + "\n";
+    LogToBbs(kLogError, message);
+    if (gKit.started) ShowNotice(message);
+  });
+  if (gKit.started) {
+    Guarded([] { FlushOutput(kDrainTimeout); });
+    Guarded(WriteExitInfoBack);
+  }
+  Guarded(ResetLocalTerminal);
+  Guarded([] {
+    if (gKit.platform != nullptr) gKit.platform->Restore();
+  });
+  // After the terminal is back in its own mode, so that the text lands on a line of its own.
+  WriteToStandardError(forStandardError);
+  return exitCode;
+}
+
+}  // namespace kit

@@ -1,0 +1,82 @@
+// What the door kit needs of the machine it runs on: a clock, the caller's line, the local console, and
+// a way to sleep until something happens. The real machine is kit/posix_platform; tests, fuzzers and
+// benchmarks run whole sessions on kit/sim_platform without sleeping.
+//
+// kit/line/ owns the machine under the kit: this interface, its real implementation (posix_*), the
+// telnet layer over a socket, and the simulated machine for tests. It may use the DOS services' clock;
+// it knows nothing of terminals, the BBS's files or the door's operations.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "dos/clock.h"
+
+namespace kit {
+
+// Result of CallerLine::Receive and LocalConsole::ReadKeys when the other side has gone.
+inline constexpr long kLineGone = -1;
+
+// The caller's line: raw bytes to and from the caller's terminal.
+class CallerLine {
+ public:
+  virtual ~CallerLine() = default;
+  // Takes what has arrived, without waiting: the number of bytes, 0 when nothing is there, or kLineGone
+  // when the carrier is lost (end of file, EIO, ECONNRESET, a hang-up).
+  virtual long Receive(std::uint8_t* buffer, std::size_t capacity) = 0;
+  // Sends all bytes, waiting while the line is full for at most `timeoutMicros` in all. False when the
+  // carrier is lost or the line stayed full for that long.
+  virtual bool Send(const std::uint8_t* data, std::size_t length, std::int64_t timeoutMicros) = 0;
+  // Drops the line (hangs up on the caller); afterwards Receive gives kLineGone and Send false.
+  virtual void Hangup() = 0;
+};
+
+// The sysop's side: the local terminal (only in a local login, or when the door owns a terminal of its
+// own) and its keyboard.
+class LocalConsole {
+ public:
+  virtual ~LocalConsole() = default;
+  // Keys typed on the local keyboard, as raw bytes: a count, 0 when none, or kLineGone.
+  virtual long ReadKeys(std::uint8_t* buffer, std::size_t capacity) = 0;
+  // Bytes for the local terminal (UTF-8 text with ANSI colours and moves). False when the terminal is gone.
+  virtual bool Show(const std::uint8_t* data, std::size_t length) = 0;
+  // The local terminal's rows, or 0 when it does not say; the kit draws no row beyond them.
+  virtual int Rows() { return 0; }
+};
+
+// How the BBS handed the caller over, as DoorStart has worked it out from the drop files.
+struct LineRequest {
+  bool localLogin = false;  // DORINFO1.DEF says COM0: no caller, the local screen is the terminal
+  int door32CommType = -1;  // DOOR32.SYS line 1 (0 local, 1 serial, 2 telnet), -1 without DOOR32.SYS
+  long door32Handle = -1;   // DOOR32.SYS line 2
+};
+
+enum class LineKind {
+  kNone,          // local login: no caller's line
+  kStdio,         // the caller is on standard input and output (a pty, a pipe pair or a socket)
+  kTelnetSocket,  // the caller's TCP socket handed over in DOOR32.SYS; the kit speaks telnet on it
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual dos::Clock& Clock() = 0;
+  // Opens the caller's line and the local console for the request. False when no usable line exists
+  // (neither an inherited socket nor usable standard input and output).
+  virtual bool OpenLine(const LineRequest& request) = 0;
+  virtual LineKind Kind() const = 0;
+  // The caller's line, or nullptr in a local login (and before OpenLine).
+  virtual CallerLine* Line() = 0;
+  // The local console, or nullptr when the local screen is kept in memory only.
+  virtual LocalConsole* Console() = 0;
+  // Sleeps until the caller's line or the local keyboard has input, a signal has come, or the wall
+  // clock reaches `deadlineWallMicros`, whichever is first. May return early.
+  virtual void WaitForInput(std::int64_t deadlineWallMicros) = 0;
+  // A signal that ends the session: 0 when none has come, else its number (SIGHUP, SIGTERM, ...).
+  virtual int PendingSignal() = 0;
+  // Puts back what OpenLine changed (terminal modes, blocking flags). Safe to call more than once.
+  virtual void Restore() = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,132 @@
+// A simulated machine for whole sessions in tests, fuzzers and benchmarks: a clock that moves only when
+// the kit sleeps, a caller and a local keyboard that act at scripted times, and a record of every byte
+// sent. Nothing here sleeps or touches a real terminal.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "kit/line/platform.h"
+
+namespace kit {
+
+// A clock whose local time is its wall time read as UTC, so that tests do not depend on TZ.
+class SimClock final : public dos::Clock {
+ public:
+  explicit SimClock(std::int64_t wallMicros = 0) : wall_(wallMicros), start_(wallMicros) {}
+  // Wall microseconds of a local date and time.
+  static std::int64_t MicrosAt(int year, int month, int day, int hour, int minute, int second);
+
+  dos::DateTime Now() override;
+  std::int64_t WallMicros() override { return wall_; }
+  std::int64_t MonotonicMicros() override { return wall_ - start_ + 1'000'000'000; }
+
+  void Set(std::int64_t wallMicros) { wall_ = wallMicros; }
+  void Advance(std::int64_t micros) { wall_ += micros; }
+
+ private:
+  std::int64_t wall_;
+  std::int64_t start_;
+};
+
+struct SimSettings {
+  std::int64_t startWallMicros = SimClock::MicrosAt(1998, 3, 5, 14, 5, 37);
+  bool lineOpens = true;         // OpenLine succeeds
+  bool withConsole = false;      // a local terminal exists in a remote session too (always in a local login)
+  long failSendAfterBytes = -1;  // the line fails once this many bytes have been sent (-1: never)
+  int consoleRows = 25;          // the local terminal's rows (0: it does not say)
+};
+
+class SimPlatform final : public Platform {
+ public:
+  explicit SimPlatform(SimSettings settings = {});
+
+  SimClock& clock() { return clock_; }
+  std::int64_t Now() const { return const_cast<SimClock&>(clock_).WallMicros(); }
+  std::int64_t AtSeconds(double seconds) const;  // wall time `seconds` after the start
+
+  // The script. Times are wall microseconds; events at the same time keep their order.
+  void CallerSendsAt(std::int64_t wallMicros, std::string bytes);
+  void LocalTypesAt(std::int64_t wallMicros, std::string bytes);
+  void HangupAt(std::int64_t wallMicros);
+  void SignalAt(std::int64_t wallMicros, int signalNumber);
+
+  // What went out.
+  const std::string& sentToCaller() const { return sent_; }
+  const std::string& shownLocally() const { return shown_; }
+  // Each send to the caller: the wall time it went out and the length of sentToCaller() after it.
+  struct SendMark {
+    std::int64_t at;
+    std::size_t end;
+  };
+  const std::vector<SendMark>& sends() const { return sends_; }
+  const LineRequest& request() const { return request_; }
+  int waits() const { return waits_; }
+  bool restored() const { return restoreCalls_ > 0; }
+  bool hungUp() const { return hungUp_; }
+
+  // Platform
+  dos::Clock& Clock() override { return clock_; }
+  bool OpenLine(const LineRequest& request) override;
+  LineKind Kind() const override { return kind_; }
+  CallerLine* Line() override { return kind_ == LineKind::kNone ? nullptr : &line_; }
+  LocalConsole* Console() override { return hasConsole_ ? &console_ : nullptr; }
+  void WaitForInput(std::int64_t deadlineWallMicros) override;
+  int PendingSignal() override;
+  void Restore() override { ++restoreCalls_; }
+
+ private:
+  enum class EventKind { kCaller, kLocal, kHangup, kSignal };
+  struct Event {
+    std::int64_t at;
+    EventKind kind;
+    std::string bytes;
+    int signal = 0;
+  };
+  void Schedule(Event event);
+  void DeliverDue();
+
+  class SimLine final : public CallerLine {
+   public:
+    explicit SimLine(SimPlatform& owner) : owner_(owner) {}
+    long Receive(std::uint8_t* buffer, std::size_t capacity) override;
+    bool Send(const std::uint8_t* data, std::size_t length, std::int64_t timeoutMicros) override;
+    void Hangup() override { owner_.hungUp_ = true; }
+
+   private:
+    SimPlatform& owner_;
+  };
+  class SimConsole final : public LocalConsole {
+   public:
+    explicit SimConsole(SimPlatform& owner) : owner_(owner) {}
+    long ReadKeys(std::uint8_t* buffer, std::size_t capacity) override;
+    bool Show(const std::uint8_t* data, std::size_t length) override;
+    int Rows() override { return owner_.settings_.consoleRows; }
+
+   private:
+    SimPlatform& owner_;
+  };
+
+  SimSettings settings_;
+  SimClock clock_;
+  SimLine line_{*this};
+  SimConsole console_{*this};
+  LineKind kind_ = LineKind::kNone;
+  bool hasConsole_ = false;
+  LineRequest request_;
+  std::deque<Event> events_;  // sorted by time
+  std::string callerInput_;   // arrived, not yet received
+  std::string localInput_;
+  bool callerGone_ = false;
+  bool hungUp_ = false;
+  int signal_ = 0;
+  std::string sent_;
+  std::vector<SendMark> sends_;
+  std::string shown_;
+  int waits_ = 0;
+  int restoreCalls_ = 0;
+};
+
+}  // namespace kit

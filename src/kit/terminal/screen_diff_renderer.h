@@ -1,0 +1,82 @@
+// The renderer for terminals with cursor addressing (ANSI, AVATAR/0). It keeps an exact model of what
+// the terminal shows (each cell, the attribute in force and the cursor, each possibly unknown) and, on
+// each Render, sends only the cells that look different from the wanted screen (kit::LooksSame), in
+// row-major order, with the cheapest bytes its encoder offers: for each stretch of changed cells the
+// cheapest way there (a move, or re-sending cells known to match already) and the cheapest attribute
+// change. It does not look at the OnMove and OnWrite events: the screen given to Render is the truth.
+//
+// After a character in column 80 the cursor counts as unknown (some terminals wrap at once, others on
+// the next character), so the next move is absolute. On a caller's terminal the bottom right cell
+// (80, 25) is never written: a terminal that wraps at once would scroll the whole screen up. The local
+// terminal runs with line wrap switched off, where that cell is safe.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "kit/terminal/line_renderer.h"
+#include "kit/terminal/terminal_encoder.h"
+
+namespace kit {
+
+class ScreenDiffRenderer final : public LineRenderer {
+ public:
+  struct Options {
+    bool drawBottomRightCell = false;  // only on a terminal with line wrap switched off
+  };
+
+  ScreenDiffRenderer(std::unique_ptr<TerminalEncoder> encoder, Options options);
+
+  void OnClear() override { clearPending_ = true; }
+  void OnMove(int, int) override {}
+  void OnWrite(int, int, std::string_view, std::uint8_t) override {}
+  void OnBell() override { ++bells_; }
+  void Render(const ScreenBuffer& screen, int lastRow, int cursorCol, int cursorRow,
+              std::string& out) override;
+  void Invalidate() override;
+
+ private:
+  struct RowPlan;
+  // The output stream along one row: the attribute in force and a run of one character not yet sent
+  // (the encoder may send a run more cheaply than its characters, AVATAR's ^Y), and the bytes so far.
+  struct Pen {
+    int attr = kUnknownAttr;
+    int runCh = -1;
+    int runLen = 0;
+    int cost = 0;
+  };
+
+  void ClearTerminal(const ScreenBuffer& screen, int lastRow, std::string& out);
+  void PrepareRow(const ScreenBuffer& screen, int row, RowPlan& plan) const;
+  void RenderRow(RowPlan& plan, std::string& out);
+  // Brings the cursor to column `target` of the plan's row, by a move or by re-sending the cells
+  // before it, whichever makes the cheapest way through the cells [target, end) that follow, and
+  // writes those cells.
+  void Reach(RowPlan& plan, int target, int end, Pen& pen, std::string& out);
+  int PriceFrom(const RowPlan& plan, int start, int end, const Pen& pen) const;
+  // Sends (or, with out null, prices) one wanted cell at the cursor: the attribute change it needs
+  // and its character, added to the pen's run.
+  void AddCell(const RowPlan& plan, int col, Pen& pen, std::string* out) const;
+  // Sends the wanted cell `col` of the plan's row and records it in the model.
+  void Put(RowPlan& plan, int col, Pen& pen, std::string& out);
+  void FlushRun(Pen& pen, std::string* out) const;
+  int ChooseBlankAttr(int from, std::uint8_t wanted, int hint) const;
+
+  std::unique_ptr<TerminalEncoder> enc_;
+  Options options_;
+
+  // What the terminal shows: cells (as visible bytes) where known_, the attribute and the cursor.
+  ScreenBuffer shown_;
+  std::array<bool, kColumns * kRows> known_{};
+  int attr_ = kUnknownAttr;
+  TermCursor cursor_;
+  // The wanted rows as of the last Render, for rows that Render brought fully up to date: a row that has
+  // not changed since then is passed over without looking at its cells.
+  ScreenBuffer rendered_;
+  std::array<bool, kRows> rowSynced_{};
+
+  bool clearPending_ = false;
+  int bells_ = 0;
+};
+
+}  // namespace kit
