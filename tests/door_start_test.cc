@@ -243,7 +243,7 @@ TEST(DoorStartTest, ComZeroIsALocalLoginAndComOneACallerOnTheLine) {
     EXPECT_FALSE(s.platform->request().localLogin);
     EXPECT_FALSE(gKit.session.localLogin);
     EXPECT_EQ(gKit.session.lineSpeed, 28800);
-    EXPECT_EQ(s.platform->request().door32CommType, -1);
+    EXPECT_EQ(s.platform->request().socketHandle, -1);
     EXPECT_NE(gKit.callerRenderer, nullptr);
     EXPECT_EQ(gKit.localRenderer, nullptr);  // no local terminal: the local screen stays in memory
   }
@@ -286,8 +286,7 @@ TEST(DoorStartTest, Door32SocketHandleCountsOnlyWhenItIsATelnetConnectionHere) {
     s.door32->commType = c.commType;
     s.door32->handle = c.handle;
     ASSERT_EQ(s.WriteAndStart(), -1);
-    EXPECT_EQ(s.platform->request().door32CommType, c.commType);
-    EXPECT_EQ(s.platform->request().door32Handle, c.expectedHandle);
+    EXPECT_EQ(s.platform->request().socketHandle, c.expectedHandle);
     EXPECT_FALSE(s.platform->request().localLogin);
   }
   for (int fd : {bbsEnd, doorEnd, pair[0], pair[1], listening, datagram, file}) close(fd);

@@ -58,7 +58,6 @@ class EditFieldTest : public testing::Test {
     ResetKit();
     gKit.platform = &sim_;
     LineRequest remote;
-    remote.door32CommType = 2;
     ASSERT_TRUE(sim_.OpenLine(remote));
     gKit.started = true;
     auto renderer = std::make_unique<RecordingRenderer>();

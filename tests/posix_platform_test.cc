@@ -273,8 +273,7 @@ TEST(PosixPlatformTest, Door32SocketGetsTheTelnetLayer) {
   Pty stdio;
   auto platform = kit::MakePosixPlatform({stdio.slave, stdio.slave});
   kit::LineRequest request;
-  request.door32CommType = 2;
-  request.door32Handle = caller.fds[0];
+  request.socketHandle = caller.fds[0];
   ASSERT_TRUE(platform->OpenLine(request));
   EXPECT_EQ(platform->Kind(), kit::LineKind::kTelnetSocket);
   const std::string offer = ReadFor(caller.fds[1], 300);
@@ -300,8 +299,7 @@ TEST(PosixPlatformTest, AHandleThatIsNoSocketLeavesStandardInputAndOutput) {
     SCOPED_TRACE(handle);
     auto platform = kit::MakePosixPlatform({stdio.slave, stdio.slave});
     kit::LineRequest request;
-    request.door32CommType = 2;
-    request.door32Handle = handle;
+    request.socketHandle = handle;
     ASSERT_TRUE(platform->OpenLine(request));
     EXPECT_EQ(platform->Kind(), kit::LineKind::kStdio);
     platform->Restore();

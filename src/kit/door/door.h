@@ -15,15 +15,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "dos/bounded_text.h"
+#include "kit/line/platform.h"
 #include "kit/terminal/line_renderer.h"
-
-namespace kit {
-class Platform;
-}
 
 // A set of 256 character flags.
 using DoorCharSet = std::bitset<256>;
@@ -37,6 +35,16 @@ struct DoorSessionOptions {
   // Makes the renderer of the caller's line; empty: the kit's own for the caller's terminal. (The
   // benchmarks put a renderer that encodes every call on its own here, to compare.)
   std::function<std::unique_ptr<kit::LineRenderer>(kit::TerminalType, kit::Charset)> callerRenderer;
+
+  // From the command line, which BBS door configurations fill in from their placeholders. Each one
+  // left as it is here leaves the door as it behaves without arguments.
+  std::string dropFile;    // --dropfile: a drop file, or the directory that holds the drop files
+  long socketHandle = -1;  // --socket: the caller's socket descriptor (over DOOR32.SYS line 2)
+  kit::TelnetMode telnet = kit::TelnetMode::kAnswer;  // --telnet (kFull) / --no-telnet (kOff)
+  std::string connectTo;                              // --connect HOST:PORT
+  std::optional<kit::Charset> charset;                // --charset; unset: BKZOEMER_CHARSET
+  std::string bbsName;  // --bbs-name: the BBS's name where no drop file gives it
+  std::string logPath;  // --log: a BBS log to read (never written) for the caller's login second
 };
 
 // Initialises the kit for a run: installs the end-of-program handling and works out DoorProgramDir.

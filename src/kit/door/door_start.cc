@@ -161,9 +161,8 @@ LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo)
   }
   LineRequest request;
   request.localLogin = session.localLogin;
-  if (haveDoor32) {
-    request.door32CommType = door32.commType;
-    request.door32Handle = door32.commType == 2 && IsTelnetConnection(door32.handle) ? door32.handle : -1;
+  if (haveDoor32 && door32.commType == 2 && IsTelnetConnection(door32.handle)) {
+    request.socketHandle = door32.handle;
   }
   return request;
 }

@@ -45,11 +45,24 @@ class LocalConsole {
   virtual int Rows() { return 0; }
 };
 
-// How the BBS handed the caller over, as DoorStart has worked it out from the drop files.
+// How much telnet the door speaks on a socket it is handed.
+enum class TelnetMode {
+  kAnswer,  // the default: starts no negotiation (the BBS has negotiated with the caller), takes telnet
+            // commands out of the input and refuses once what it does not want; doubles 255 only once
+            // the peer has shown that it speaks telnet
+  kFull,    // a full telnet end: offers ECHO, SGA and BINARY at start and doubles 255
+  kOff,     // a plain byte stream
+};
+
+// How the BBS handed the caller over, as DoorStart has worked it out from the drop files and the
+// command line.
 struct LineRequest {
-  bool localLogin = false;  // DORINFO1.DEF says COM0: no caller, the local screen is the terminal
-  int door32CommType = -1;  // DOOR32.SYS line 1 (0 local, 1 serial, 2 telnet), -1 without DOOR32.SYS
-  long door32Handle = -1;   // DOOR32.SYS line 2
+  bool localLogin = false;  // the drop files say local: no caller, the local screen is the terminal
+  // A connected TCP socket of this process to use as the caller's line (--socket, else DOOR32.SYS line 2
+  // with comm type 2), already checked with IsTelnetConnection; -1 for none.
+  long socketHandle = -1;
+  TelnetMode telnet = TelnetMode::kAnswer;  // on socketHandle
+  std::string connectTo;  // HOST:PORT: connect to the BBS's door server and use that as a plain stream
 };
 
 enum class LineKind {

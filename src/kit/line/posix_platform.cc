@@ -93,8 +93,8 @@ bool PosixPlatform::OpenLine(const LineRequest& request) {
     }
     return true;
   }
-  if (request.door32CommType == 2 && IsTelnetConnection(request.door32Handle)) {
-    const int socket = static_cast<int>(request.door32Handle);
+  if (IsTelnetConnection(request.socketHandle)) {
+    const int socket = static_cast<int>(request.socketHandle);
     kind_ = LineKind::kTelnetSocket;
     lineReadFd_ = socket;
     line_ = MakeTelnetLine(std::make_unique<FdLine>(socket, socket));
