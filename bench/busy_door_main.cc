@@ -14,7 +14,6 @@ class NoWaitPlatform final : public kit::Platform {
   explicit NoWaitPlatform(kit::Platform& real) : real_(real) {}
   dos::Clock& Clock() override { return real_.Clock(); }
   bool OpenLine(const kit::LineRequest& request) override { return real_.OpenLine(request); }
-  kit::LineKind Kind() const override { return real_.Kind(); }
   kit::CallerLine* Line() override { return real_.Line(); }
   kit::LocalConsole* Console() override { return real_.Console(); }
   void WaitForInput(std::int64_t) override {}

@@ -36,7 +36,6 @@ class RecordingPlatform final : public kit::Platform {
 
   dos::Clock& Clock() override { return sim_.Clock(); }
   bool OpenLine(const kit::LineRequest& request) override { return sim_.OpenLine(request); }
-  kit::LineKind Kind() const override { return sim_.Kind(); }
   kit::CallerLine* Line() override { return sim_.Line(); }
   kit::LocalConsole* Console() override { return sim_.Console(); }
   void WaitForInput(std::int64_t deadlineWallMicros) override;

@@ -85,7 +85,8 @@ TEST_F(FaultBbsFiles, AReadOnlyNodeDirectoryKeepsExitInfoAndTheFailureIsLogged) 
   EXPECT_EQ(AsAnOrdinaryUser([&] { return Run(); }), 4);
   chmod(run_.Node().c_str(), 0755);
   EXPECT_EQ(simrun::ReadWholeFile(run_.ExitInfoPath()), exitInfo_);
-  EXPECT_NE(Log().find(" BKZM EXITINFO.BBS not written back: cannot create a temporary file beside "),
+  EXPECT_NE(Log().find(" BKZM EXITINFO.BBS not written back: cannot write " + run_.ExitInfoPath() +
+                       ": cannot create a temporary file in "),
             std::string::npos)
       << Log();
 }

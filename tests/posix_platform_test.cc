@@ -117,7 +117,6 @@ TEST(PosixPlatformTest, RemoteCallerOnAPtyIsRawWhileOpenAndRestoredAfter) {
   ASSERT_TRUE(before.c_lflag & ICANON);  // a fresh pty is cooked
   auto platform = kit::MakePosixPlatform({pty.slave, pty.slave});
   ASSERT_TRUE(platform->OpenLine({}));
-  EXPECT_EQ(platform->Kind(), kit::LineKind::kStdio);
   EXPECT_EQ(platform->Console(), nullptr);
   ASSERT_NE(platform->Line(), nullptr);
 
@@ -151,7 +150,6 @@ TEST(PosixPlatformTest, LocalLoginMakesTheTerminalTheConsole) {
   kit::LineRequest request;
   request.localLogin = true;
   ASSERT_TRUE(platform->OpenLine(request));
-  EXPECT_EQ(platform->Kind(), kit::LineKind::kNone);
   EXPECT_EQ(platform->Line(), nullptr);
   kit::LocalConsole* console = platform->Console();
   ASSERT_NE(console, nullptr);
@@ -275,7 +273,6 @@ TEST(PosixPlatformTest, Door32SocketGetsTheTelnetLayer) {
   kit::LineRequest request;
   request.socketHandle = caller.fds[0];
   ASSERT_TRUE(platform->OpenLine(request));
-  EXPECT_EQ(platform->Kind(), kit::LineKind::kTelnetSocket);
   const std::string offer = ReadFor(caller.fds[1], 300);
   EXPECT_NE(offer.find("\xFF\xFB\x01"), std::string::npos);  // IAC WILL ECHO
   EXPECT_NE(offer.find("\xFF\xFB\x03"), std::string::npos);  // IAC WILL SUPPRESS-GO-AHEAD
@@ -301,7 +298,9 @@ TEST(PosixPlatformTest, AHandleThatIsNoSocketLeavesStandardInputAndOutput) {
     kit::LineRequest request;
     request.socketHandle = handle;
     ASSERT_TRUE(platform->OpenLine(request));
-    EXPECT_EQ(platform->Kind(), kit::LineKind::kStdio);
+    // Standard input and output are the line: the pty is made raw for it.
+    ASSERT_NE(platform->Line(), nullptr);
+    EXPECT_FALSE(ModeOf(stdio.slave).c_lflag & ICANON);
     platform->Restore();
   }
   close(notSocket[0]);

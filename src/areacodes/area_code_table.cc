@@ -22,18 +22,6 @@ constexpr int kGridFirstRow = 14;
 constexpr int kBlankColumn = 55;
 constexpr std::string_view kBlankRow = "                    ";  // columns 55 to 74
 
-std::int32_t GetInt32(const std::uint8_t* bytes) {
-  const std::uint32_t value =
-      static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-      static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-  return static_cast<std::int32_t>(value);
-}
-
-void PutInt32(std::uint8_t* bytes, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
 std::string InProgramDir(std::string_view name) {
   return DoorProgramDir + std::string(name);
 }
@@ -43,26 +31,6 @@ void ClearLocalAreaCodes() {
 }
 
 }  // namespace
-
-LocalAreaCodeRecord LocalAreaCodeRecord::Decode(const std::uint8_t* bytes) {
-  LocalAreaCodeRecord record;
-  record.AreaCode = GetInt32(bytes);
-  for (int k = 0; k < 9; ++k) record.LocalCodes[k] = GetInt32(bytes + 8 + 4 * k);
-  return record;
-}
-
-void LocalAreaCodeRecord::Encode(std::uint8_t* bytes) const {
-  for (std::size_t i = 0; i < kSize; ++i) bytes[i] = 0;
-  PutInt32(bytes, AreaCode);
-  for (int k = 0; k < 9; ++k) PutInt32(bytes + 8 + 4 * k, LocalCodes[k]);
-}
-
-std::string CodeText(std::int32_t code) {
-  std::string text(1, '0');
-  text += DecimalText(code).substr(0, kCodeLength);
-  text.resize(kCodeLength < text.size() ? kCodeLength : text.size());
-  return text;
-}
 
 void ReadOwnAreaCode() {
   const std::string path = InProgramDir(kControlFileName);
@@ -118,6 +86,11 @@ void LoadLocalAreaCodes() {
   for (const auto& code : LocalAreaCodes) {
     if (code == cc.ownAreaCode.view()) CallZone = 1;
   }
+}
+
+void WriteLocalAreaCodesTitle() {
+  DoorGotoXY(56, 12);
+  DoorOutput("  Lokale Netnummers");
 }
 
 void WriteLocalAreaCodes() {

@@ -62,8 +62,8 @@ void TakeCallerAreaCode() {
   const std::string_view phone = DoorDataPhone.view();
   CallContext.callerAreaCode.Clear();
   if (phone.size() >= 5 && phone[4] == '-') CallContext.callerAreaCode = phone.substr(0, 4);
-  if (phone.size() >= 4 && phone[3] == '-')
-    CallContext.callerAreaCode = phone.substr(0, 3);  // this one counts
+  // Tested second, so that "020--1234" (a hyphen fourth and fifth) gives 020.
+  if (phone.size() >= 4 && phone[3] == '-') CallContext.callerAreaCode = phone.substr(0, 3);
 }
 
 void GatherCallContext() {

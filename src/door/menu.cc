@@ -19,8 +19,7 @@ void RunMenu() {
       ChangeAreaCode();
       DoorTextBackground(0);
       DoorTextColor(11);
-      DoorGotoXY(56, 12);
-      DoorOutput("  Lokale Netnummers");
+      WriteLocalAreaCodesTitle();
       WriteLocalAreaCodes();
       DoorTextBackground(2);
       DoorTextColor(0);

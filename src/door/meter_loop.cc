@@ -8,15 +8,11 @@
 #include "dos/clock.h"
 #include "kit/door/door.h"
 #include "screens/bill_screen.h"
+#include "screens/write_at.h"
 #include "tariff/online_clock.h"
 #include "tariff/tariff.h"
 
 namespace {
-
-void WriteAt(int column, int row, std::string_view text) {
-  DoorGotoXY(column, row);
-  DoorOutput(text);
-}
 
 // The tick count at (22, 18), padded with spaces to column 24, and the amount at (42, 18).
 void RedrawTicksAndAmount() {

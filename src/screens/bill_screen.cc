@@ -10,17 +10,13 @@
 #include "kit/bbsfiles/ra_records.h"
 #include "kit/door/door.h"
 #include "screens/panel.h"
+#include "screens/write_at.h"
 
 namespace {
 
 constexpr char kFullBlock = static_cast<char>(219);
 constexpr std::size_t kSystemNameOffset = ra::config::kSystemName.offset;
 constexpr std::size_t kSystemNameSlot = ra::config::kSystemName.slot;
-
-void WriteAt(int column, int row, std::string_view text) {
-  DoorGotoXY(column, row);
-  DoorOutput(text);
-}
 
 // The BBS's name from the CONFIG.RA record: a length byte and the characters, the length cut to the slot.
 std::string SystemNameFromConfigRecord() {
@@ -101,7 +97,7 @@ void DrawBillScreen() {
   DoorTextColor(7);
   DrawPanelFrame(11, 17);
   DoorTextColor(11);
-  WriteAt(56, 12, "  Lokale Netnummers");
+  WriteLocalAreaCodesTitle();
   // Calls line.
   DoorGotoXY(3, 23);
   DoorOutput("U heeft ");

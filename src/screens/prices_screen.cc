@@ -7,6 +7,7 @@
 #include "areacodes/area_code_table.h"
 #include "kit/door/door.h"
 #include "screens/panel.h"
+#include "screens/write_at.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ const PriceLine kPriceLines[] = {
     {12, " weekend en ma-vr 18-8 uur"}, {11, " interl : 17 ct / 94 sec "},
     {11, " lokaal : 17 ct /300 sec "},  {11, "                          "},
 };
-
-void WriteAt(int column, int row, std::string_view text) {
-  DoorGotoXY(column, row);
-  DoorOutput(text);
-}
 
 }  // namespace
 
@@ -49,10 +45,10 @@ void ShowPrices() {
   DoorTextColor(7);
   DrawPanelFrame(11, 17);
   DoorTextColor(11);
-  WriteAt(56, 12, "  Lokale Netnummers");
+  WriteLocalAreaCodesTitle();
   const std::string gridBlank(20, ' ');
   for (int r = 14; r <= 16; ++r) WriteAt(55, r, gridBlank);
-  WriteLocalAreaCodes();
+  // The table is read again for the caller's area; the codes are written once it has blanked the grid.
   LoadLocalAreaCodes();
   WriteLocalAreaCodes();
   DrawMenuHints();

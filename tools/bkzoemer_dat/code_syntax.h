@@ -1,6 +1,6 @@
 // One area code as a sysop writes it in a table (as dialled: "020", "0111") and the number that
 // bkzoemer.dat holds for it (20, 111). The door turns the number back into text by its own code-text
-// rule (areacodes/area_code_table.h), so only 1 to 999 come back as they were written.
+// rule (areacodes/area_code_record.h), so only 1 to 999 come back as they were written.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // bkzoemer.dat as bytes: 52-byte LocalAreaCodeRecords one after the other, no header, no trailer
-// (the record layout is areacodes/area_code_table.h's). Besides the records, it tells what a table
+// (the record layout is areacodes/area_code_record.h's). Besides the records, it tells what a table
 // cannot hold: a short last record, and unused bytes (offsets 4 to 7, 44 to 51) that are not zero.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "areacodes/area_code_table.h"
+#include "areacodes/area_code_record.h"
 
 namespace datfile {
 

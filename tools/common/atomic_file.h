@@ -1,7 +1,5 @@
-// Replacing a file so that it never holds half of its new contents: the bytes go to a temporary file
-// in the target's directory, which is flushed to the disk and then renamed over the target. A failed
-// or interrupted run leaves the target as it was and removes the temporary file. Knows nothing of
-// what the bytes mean.
+// Replacing a file for the tools so that it never holds half of its new contents (dos::ReplaceFile with
+// the rules of a program run by hand).
 #pragma once
 
 #include <string>
@@ -14,6 +12,6 @@ namespace tools {
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGXFSZ (the file size limit) while the temporary file exists
 // remove it, say so on standard error and end the program with exit code 128 + the signal number.
 // False with a message naming the file and the cause when the file could not be written.
-bool ReplaceFile(const std::string& target, std::string_view bytes, std::string& error);
+bool ReplaceFile(const std::string& name, std::string_view bytes, std::string& error);
 
 }  // namespace tools

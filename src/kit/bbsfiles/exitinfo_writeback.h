@@ -12,22 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "dos/replace_file.h"
+
 namespace kit {
 
 // `original` with the time limit word moved by `extraMinutes` (kept within 0 to 65535). A file too short
 // to hold the word comes back unchanged.
 std::vector<std::uint8_t> ExitInfoForBbs(std::span<const std::uint8_t> original, int extraMinutes);
 
-// Fails one step of ReplaceFileAtomically on purpose: the step numbered `failAt` (from 0) fails as
-// an I/O error would. Tests use it to fail every step in turn.
-struct IoFaultCountdown {
-  int failAt = -1;
-  int steps = 0;
-  bool NextFails() { return steps++ == failAt; }
-};
+using IoFaultCountdown = dos::IoFaultCountdown;
 
-// Replaces the file at `hostPath` with `bytes` as described above. On failure the file is untouched,
-// no temporary file is left behind, and `error` says what failed.
+// Replaces the file at `hostPath` with `bytes` as described above (dos::ReplaceFile with the kit's
+// rules: the file must exist, stale temporaries of a killed write-back go first). On failure the file
+// is untouched, no temporary file is left behind, and `error` says what failed.
 bool ReplaceFileAtomically(const std::string& hostPath, std::span<const std::uint8_t> bytes,
                            std::string& error, IoFaultCountdown* faults = nullptr);
 

@@ -63,6 +63,15 @@ void WriteAtCursor(std::string_view text) {
   }
 }
 
+// The kit's notice across a whole row of `screen`, blanks after its text.
+void PutNoticeRow(ScreenBuffer& screen, int row) {
+  for (int col = 1; col <= kColumns; ++col) {
+    const bool inText = col <= static_cast<int>(gKit.notice.size());
+    screen.at(col, row) =
+        Cell{inText ? static_cast<std::uint8_t>(gKit.notice[col - 1]) : std::uint8_t{' '}, kNoticeAttr};
+  }
+}
+
 }  // namespace
 
 void SoundBell() {
@@ -73,11 +82,7 @@ void SoundBell() {
 
 void ShowNotice(std::string_view text) {
   gKit.notice.assign(text.substr(0, kColumns - 1));
-  for (int col = 1; col <= kColumns; ++col) {
-    const bool inText = col <= static_cast<int>(gKit.notice.size());
-    gKit.screen.at(col, kNoticeRow) =
-        Cell{inText ? static_cast<std::uint8_t>(gKit.notice[col - 1]) : std::uint8_t{' '}, kNoticeAttr};
-  }
+  PutNoticeRow(gKit.screen, kNoticeRow);
   MarkDirty();
 }
 
@@ -108,21 +113,16 @@ void ComposeLocalScreen() {
       gKit.localScreen.at(col, kRows - kStatusRows + 1 + r) = gKit.statusCells[r * kColumns + (col - 1)];
     }
   }
-  if (!gKit.notice.empty()) {
-    for (int col = 1; col <= kColumns; ++col) {
-      const bool inText = col <= static_cast<int>(gKit.notice.size());
-      gKit.localScreen.at(col, kRows) =
-          Cell{inText ? static_cast<std::uint8_t>(gKit.notice[col - 1]) : std::uint8_t{' '}, kNoticeAttr};
-    }
-  }
+  if (!gKit.notice.empty()) PutNoticeRow(gKit.localScreen, kRows);
 }
 
 }  // namespace kit
 
 void DoorStatusLine(int page) {
   if (gKit.statusShown && DoorStatusFrozen) return;
+  // The kit has one page of status, shown for any page asked for.
+  (void)page;
   gKit.statusShown = true;
-  gKit.statusPage = std::clamp(page, 1, 10);
   if (gKit.cursorRow > kit::kRows - kit::kStatusRows) gKit.cursorRow = kit::kRows - kit::kStatusRows;
   kit::RefreshStatusLine();
 }

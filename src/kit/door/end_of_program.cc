@@ -5,10 +5,10 @@
 // got as far as opening the session.
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "dos/run_time_error.h"
+#include "dos/write_all.h"
 #include "kit/bbsfiles/exitinfo_writeback.h"
 #include "kit/door/kit_internal.h"
 #include "kit/door/kit_state.h"
@@ -19,16 +19,6 @@ namespace {
 
 // A caller who has stopped reading holds up the end of the session for no longer than this.
 constexpr std::int64_t kDrainTimeout = 3'000'000;
-
-void WriteToStandardError(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
 
 void WriteExitInfoBack() {
   const SessionInfo& session = gKit.session;
@@ -91,7 +81,7 @@ int EndOfProgram(int exitCode) {
     if (gKit.platform != nullptr) gKit.platform->Restore();
   });
   // After the terminal is back in its own mode, so that the text lands on a line of its own.
-  WriteToStandardError(forStandardError);
+  dos::WriteAll(STDERR_FILENO, forStandardError.data(), forStandardError.size());
   return exitCode;
 }
 

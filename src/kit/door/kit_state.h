@@ -33,7 +33,6 @@ struct KitState {
 
   // The status line (local rows 24 and 25) and the notice the kit shows the caller on row 24.
   bool statusShown = false;
-  int statusPage = 0;
   std::array<Cell, kColumns * kStatusRows> statusCells{};
   std::string notice;
 

@@ -65,12 +65,6 @@ struct LineRequest {
   std::string connectTo;  // HOST:PORT: connect to the BBS's door server and use that as a plain stream
 };
 
-enum class LineKind {
-  kNone,          // local login: no caller's line
-  kStdio,         // the caller is on standard input and output (a pty, a pipe pair or a socket)
-  kTelnetSocket,  // the caller's TCP socket handed over in DOOR32.SYS; the kit speaks telnet on it
-};
-
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -78,7 +72,6 @@ class Platform {
   // Opens the caller's line and the local console for the request. False when no usable line exists
   // (neither an inherited socket nor usable standard input and output).
   virtual bool OpenLine(const LineRequest& request) = 0;
-  virtual LineKind Kind() const = 0;
   // The caller's line, or nullptr in a local login (and before OpenLine).
   virtual CallerLine* Line() = 0;
   // The local console, or nullptr when the local screen is kept in memory only.

@@ -49,7 +49,6 @@ class PosixPlatform final : public Platform {
 
   dos::Clock& Clock() override { return clock_; }
   bool OpenLine(const LineRequest& request) override;
-  LineKind Kind() const override { return kind_; }
   CallerLine* Line() override { return line_.get(); }
   LocalConsole* Console() override { return console_.get(); }
   void WaitForInput(std::int64_t deadlineWallMicros) override;
@@ -69,7 +68,6 @@ class PosixPlatform final : public Platform {
   RawTerminal rawOutput_;
   NonBlockingFlag nonBlockingInput_;
   NonBlockingFlag nonBlockingOutput_;
-  LineKind kind_ = LineKind::kNone;
   std::unique_ptr<CallerLine> line_;
   std::unique_ptr<FdConsole> console_;
   int lineReadFd_ = -1;  // what the waits watch for the caller
@@ -86,7 +84,6 @@ void PosixPlatform::TakeOverStdio() {
 bool PosixPlatform::OpenLine(const LineRequest& request) {
   signals_.Install();
   if (request.localLogin) {
-    kind_ = LineKind::kNone;
     if (StdioUsable()) {
       TakeOverStdio();
       console_ = std::make_unique<FdConsole>(fds_.input, fds_.output);
@@ -95,14 +92,12 @@ bool PosixPlatform::OpenLine(const LineRequest& request) {
   }
   if (IsTelnetConnection(request.socketHandle)) {
     const int socket = static_cast<int>(request.socketHandle);
-    kind_ = LineKind::kTelnetSocket;
     lineReadFd_ = socket;
     line_ = MakeTelnetLine(std::make_unique<FdLine>(socket, socket));
     return true;
   }
   if (!StdioUsable()) return false;
   TakeOverStdio();
-  kind_ = LineKind::kStdio;
   lineReadFd_ = fds_.input;
   line_ = std::make_unique<FdLine>(fds_.input, fds_.output);
   return true;

@@ -76,7 +76,7 @@ void SimPlatform::DeliverDue() {
 bool SimPlatform::OpenLine(const LineRequest& request) {
   request_ = request;
   if (!settings_.lineOpens) return false;
-  kind_ = request.localLogin ? LineKind::kNone : LineKind::kStdio;
+  hasLine_ = !request.localLogin;
   hasConsole_ = request.localLogin || settings_.withConsole;
   return true;
 }

@@ -70,8 +70,7 @@ class SimPlatform final : public Platform {
   // Platform
   dos::Clock& Clock() override { return clock_; }
   bool OpenLine(const LineRequest& request) override;
-  LineKind Kind() const override { return kind_; }
-  CallerLine* Line() override { return kind_ == LineKind::kNone ? nullptr : &line_; }
+  CallerLine* Line() override { return hasLine_ ? &line_ : nullptr; }
   LocalConsole* Console() override { return hasConsole_ ? &console_ : nullptr; }
   void WaitForInput(std::int64_t deadlineWallMicros) override;
   int PendingSignal() override;
@@ -113,7 +112,7 @@ class SimPlatform final : public Platform {
   SimClock clock_;
   SimLine line_{*this};
   SimConsole console_{*this};
-  LineKind kind_ = LineKind::kNone;
+  bool hasLine_ = false;  // OpenLine opened a caller's line (not in a local login)
   bool hasConsole_ = false;
   LineRequest request_;
   std::deque<Event> events_;  // sorted by time
