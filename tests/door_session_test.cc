@@ -192,7 +192,7 @@ TEST_F(DoorSession, MenuChoices) {
       {"N with digits and Enter", {{1.5, "N"}, {2.0, "010\r"}, {3.0, "Q"}}, "010  015     ", 0},
       {"n with letters between", {{1.5, "n"}, {2.0, "0a1b0\r"}, {3.0, "q"}}, "010  015     ", 2},
       {"P and any key", {{1.5, "P"}, {2.5, "\x1b[A"}, {3.0, "Q"}}, "020  023  075", 0},
-      {"keys outside the menu", {{1.5, "X5\r"}, {3.0, "Q"}}, "020  023  075", 0},
+      {"keys outside the menu", {{1.5, "X5\r\x1b[A"}, {3.0, "Q"}}, "020  023  075", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,6 +205,41 @@ TEST_F(DoorSession, MenuChoices) {
     EXPECT_EQ(Cells(Final(), 7, 22, 37), std::string(37, ' '));
     EXPECT_EQ(
         test::ScreenDifference(Final(), test::CallerView(kit::gKit.screen, kit::Charset::kCp437), false), "");
+  }
+}
+
+TEST_F(DoorSession, StrayKeysLeaveTheMeterRunningAndPStillShowsThePrices) {
+  ASSERT_EQ(Run([this](kit::SimPlatform& sim) {
+              sim.CallerSendsAt(At(1.5), "\r");
+              sim.CallerSendsAt(At(1.6), "7");
+              sim.CallerSendsAt(At(1.7), "\x1b[B");
+              sim.CallerSendsAt(At(4.0), "P");
+              sim.CallerSendsAt(At(6.5), " ");
+              sim.CallerSendsAt(At(7.5), "Q");
+            }),
+            4);
+  // The two seconds after the stray keys: the time of day and the online time move on.
+  EXPECT_EQ(Cells(ShownAt(2.5), 20, 14, 8), "14:05:42");
+  EXPECT_EQ(Cells(ShownAt(2.5), 20, 16, 8), "00:00:05");
+  EXPECT_EQ(Cells(ShownAt(3.5), 20, 14, 8), "14:05:43");
+  EXPECT_EQ(Cells(ShownAt(3.5), 20, 16, 8), "00:00:06");
+  // P is the menu's still.
+  EXPECT_EQ(Cells(ShownAt(5.0), 53, 12, 26), "De prijzen van PTT Telecom");
+  EXPECT_EQ(Cells(Final(), 56, 12, 19), "  Lokale Netnummers");
+}
+
+TEST_F(DoorSession, ARunTimeErrorShowsTheCallerAShortLineWithoutThePlace) {
+  std::filesystem::remove(node_.dir.File("bkzoemer.ctl"));
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(Run([](kit::SimPlatform&) {}), 2);
+  const std::string standardError = testing::internal::GetCapturedStderr();
+  EXPECT_NE(standardError.find("Runtime error 2 at ReadLn(" + node_.dir.File("bkzoemer.ctl") + ")"),
+            std::string::npos)
+      << standardError;
+  const std::string shown = "Runtime error 2, back to the BBS.";
+  EXPECT_EQ(Cells(Final(), 1, 24, 80), shown + std::string(80 - shown.size(), ' '));
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(Cells(Final(), 1, row, 80).find(node_.dir.path()), std::string::npos) << "row " << row;
   }
 }
 

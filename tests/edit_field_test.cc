@@ -119,7 +119,7 @@ const std::vector<EditCase> kEditCases = {
     {"FullFieldRefusesEveryDigit", "1234", {{1, "\x1b[F56\r"}}, "1234", 2},
     {"BackspaceDeletesBeforeTheCursor", "020", {{1, "\b\b5\r"}}, "05", 0},
     {"BackspaceAtTheStartDoesNothing", "020", {{1, "\x1b[H\b\r"}}, "020", 0},
-    {"DelAtTheEndDeletesTheCharacterBefore", "020", {{1, "\x7f\r"}}, "02", 0},
+    {"DelIsBackspace", "020", {{1, "\x7f\r"}}, "02", 0},
     {"DeleteKeyDeletesAtTheCursor", "020", {{1, "\x1b[H\x1b[3~\r"}}, "20", 0},
     {"EraseAllThenEnter", "020", {{1, "\b\b\b\r"}}, "", 0},
     {"EraseAllWithDel", "020", {{1, "\x7f\x7f\x7f\x7f\r"}}, "", 0},
@@ -152,6 +152,34 @@ INSTANTIATE_TEST_SUITE_P(Table, EditTable, testing::ValuesIn(kEditCases),
                          [](const testing::TestParamInfo<EditCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Backspace as DEL (most terminals) and as BS removes the character before the cursor, Delete (ESC [ 3 ~)
+// the one under it, at every place the cursor can stand in "020".
+TEST_F(EditFieldTest, BackspaceAndDeleteAtEveryCursorPosition) {
+  struct EraseKey {
+    const char* name;
+    const char* bytes;
+    bool beforeTheCursor;
+  };
+  const EraseKey keys[] = {{"DEL", "\x7f", true}, {"BS", "\b", true}, {"Delete", "\x1b[3~", false}};
+  for (const EraseKey& key : keys) {
+    for (int lefts = 0; lefts <= 3; ++lefts) {
+      SCOPED_TRACE(std::string(key.name) + " after " + std::to_string(lefts) + " times Left");
+      TearDown();
+      SetUp();
+      std::string typed;
+      for (int i = 0; i < lefts; ++i) typed += "\x1b[D";
+      typed += key.bytes;
+      const int cursor = 3 - lefts;
+      const int erased = key.beforeTheCursor ? cursor - 1 : cursor;
+      std::string expected = "020";
+      if (erased >= 0 && erased < 3) expected.erase(static_cast<std::size_t>(erased), 1);
+      const Result r = Edit("020", {{1, typed}, {2, "\r"}});
+      EXPECT_EQ(r.text, expected);
+      EXPECT_EQ(renderer_->bells, 0);
+    }
+  }
+}
 
 TEST_F(EditFieldTest, ShowsTheValueFilledOutWithTheCursorAfterIt) {
   DoorGotoXY(kFieldCol + 4, kFieldRow);

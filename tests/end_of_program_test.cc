@@ -105,6 +105,8 @@ TEST(EndOfProgramTest, RunTimeErrorIsLoggedAndWrittenToStandardError) {
   const std::string message = "Runtime error 103 at Eof(/srv/bbs/config.ra) within door, back to the BBS.";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), message + "\n");
   EXPECT_EQ(s.Log(), "! 05 Mar 14:05:37 BKZM " + message + "\r\n");
+  // The caller is shown the number without the place, whose host path may be of any length.
+  EXPECT_EQ(kit::gKit.notice, "Runtime error 103, back to the BBS.");
   EXPECT_TRUE(s.platform->restored());
   // Once only: a second call adds nothing.
   EXPECT_EQ(kit::EndOfProgram(code), 103);

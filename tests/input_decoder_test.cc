@@ -104,7 +104,9 @@ const std::vector<Case> kOneReadCases = {
     {"InsertAt", "\x1b[@", {X(kScanInsert)}},
     {"Insert2", "\x1b[2~", {X(kScanInsert)}},
     {"Delete3", "\x1b[3~", {X(kScanDelete)}},
-    {"DeleteDel", "\x7f", {X(kScanDelete)}},
+    // The Backspace key of most terminals sends DEL, of some BS: both are Backspace (8).
+    {"BackspaceDel", "\x7f", {C('\b')}},
+    {"BackspaceBs", "\b", {C('\b')}},
     // Function keys.
     {"Ss3F1", "\x1bOP", {X(kScanF1)}},
     {"Ss3F2", "\x1bOQ", {X(kScanF2)}},
@@ -167,6 +169,8 @@ const std::vector<Case> kOneReadCases = {
     {"UnknownTildeNumber", "\x1b[99~x", {C('x')}},
     {"DeviceAttributesReply", "\x1b[?1;2cx", {C('x')}},
     {"CursorPositionReport", "\x1b[12;34Rx", {C('x')}},
+    {"CursorPositionReportAtTheTop", "\x1b[1;1R\x1b[1;5Rx", {C('x')}},
+    {"SecondaryDeviceAttributesReply", "\x1b[>0;95;0cx", {C('x')}},
     {"LetterWithCount", "\x1b[2Ax", {C('x')}},
     {"UnknownCsiFinal", "\x1b[Gx", {C('x')}},
     {"UnknownSs3Final", "\x1bOZx", {C('x')}},

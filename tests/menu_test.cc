@@ -52,11 +52,15 @@ TEST_F(Menu, QuitInEitherCaseEndsWithExitCodeFour) {
   }
 }
 
-TEST_F(Menu, KeysOutsideTheMenuArePassedOverAndWriteNothing) {
+TEST_F(Menu, AKeyOutsideTheMenuIsTakenAndTheMenuReturnsAtOnceWritingNothing) {
   test::RecordingRenderer& rec = test::RecordCallerOutput();
-  Type(std::string("X5\r\x1b[A z") + "q");
-  EXPECT_EQ(Run(), 4);
-  EXPECT_TRUE(rec.writes.empty());
+  for (const char* key : {"X", "5", "\r", "\x1b[A", " ", "z"}) {
+    SCOPED_TRACE(key);
+    Type(key);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_TRUE(rec.writes.empty());
+    EXPECT_FALSE(DoorKeyWaiting()) << "the key, or the scan code of a cursor key, was left waiting";
+  }
 }
 
 TEST_F(Menu, ChangeAreaCodeInEitherCase) {

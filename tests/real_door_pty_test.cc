@@ -146,6 +146,17 @@ TEST_F(RealDoorTest, NoBbsFilesEndsWithExitCodeOneAndTheMessage) {
   EXPECT_TRUE(Cooked(door.TerminalMode()));
 }
 
+TEST_F(RealDoorTest, StandardInputClosedAtStartIsNoCallersLine) {
+  WriteDropFiles();  // a remote caller on standard input and output
+  test::PtyProgram program = Program();
+  program.closedDescriptors = {0};
+  test::PtyRunner door(program);
+  ASSERT_TRUE(door.started());
+  EXPECT_EQ(door.WaitExit(kExitMillis), 1) << door.output();
+  door.ReadUntil("", 50);
+  EXPECT_NE(door.output().find("Unable to initialize fossil driver!!"), std::string::npos) << door.output();
+}
+
 // Runs the door under faketime at 600 times the speed with `minutes` left, and expects it to end with
 // exit code 0 and `logged` in the BBS's log. (libfaketime 0.9.10 scales no ppoll timeout under a
 // second, so the door's checks come a real second apart; the first one after the limit ends it.)

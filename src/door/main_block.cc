@@ -13,6 +13,7 @@
 #include "dos/run_time_error.h"
 #include "kit/door/kit_internal.h"
 #include "kit/line/posix_platform.h"
+#include "kit/line/standard_descriptors.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int RunDoorSession(const DoorSessionOptions& options) {
 }
 
 int BkzoemerMain(int argc, char** argv) {
+  kit::OpenClosedStandardDescriptors();
   if (argc > 1) {
     if (std::strcmp(argv[1], "--help") == 0 && argc == 2) {
       std::puts("bkzoemer " BKZOEMER_VERSION

@@ -9,6 +9,10 @@ std::string RunTimeErrorRecord::Message() const {
   return "Runtime error " + std::to_string(number) + " at " + place + " within door, back to the BBS.";
 }
 
+std::string RunTimeErrorRecord::CallerMessage() const {
+  return "Runtime error " + std::to_string(number) + ", back to the BBS.";
+}
+
 const RunTimeErrorRecord& LastRunTimeError() {
   return gLastError;
 }

@@ -17,8 +17,11 @@ struct ProgramEnd {
 struct RunTimeErrorRecord {
   int number = 0;     // 0: none
   std::string place;  // the operation that failed, e.g. "Eof(/srv/bbs/ra/config.ra)"
-  // "Runtime error N at PLACE within door, back to the BBS."
+  // "Runtime error N at PLACE within door, back to the BBS.", for the BBS's log and standard error.
   std::string Message() const;
+  // "Runtime error N, back to the BBS.": what the caller is shown. The place may hold a host path of
+  // any length, which is none of the caller's business and would not fit on one row.
+  std::string CallerMessage() const;
 };
 
 const RunTimeErrorRecord& LastRunTimeError();

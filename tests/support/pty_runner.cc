@@ -51,6 +51,7 @@ PtyRunner::PtyRunner(const PtyProgram& program) {
   pid_ = forkpty(&master_, name, nullptr, nullptr);
   if (pid_ == 0) {
     if (!program.workingDirectory.empty() && chdir(program.workingDirectory.c_str()) != 0) _exit(126);
+    for (int fd : program.closedDescriptors) close(fd);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

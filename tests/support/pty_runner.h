@@ -19,6 +19,7 @@ struct PtyProgram {
   std::string workingDirectory;
   std::vector<std::pair<std::string, std::string>> setEnv;
   std::vector<std::string> unsetEnv;
+  std::vector<int> closedDescriptors;  // closed in the program before it starts (0: no standard input)
 };
 
 // The door at `doorPath` as a BBS starts it for a node: in the node's directory, with RA naming it,

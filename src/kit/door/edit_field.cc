@@ -2,7 +2,8 @@
 //
 // It shows the text at the cursor, padded with the fill character to the field's width, and edits it
 // with the keys DoorReadKey delivers: allowed characters go in at the cursor (the first one typed
-// replaces the whole shown value), Backspace and Delete remove, Left, Right, Home and End move, Insert
+// replaces the whole shown value), Backspace (8, which the key decoder also makes of DEL) removes the
+// character before the cursor and Delete the one under it, Left, Right, Home and End move, Insert
 // switches between inserting and overwriting. A refused character sounds the bell and changes nothing.
 // After every change the whole field is written again; the line renderers send only the cells that
 // changed, so this costs the caller a few bytes. What ends the edit is the caller's choice of keys.
@@ -66,15 +67,12 @@ class FieldEditor {
     return true;
   }
 
-  // Delete: the character at the cursor, or, at the end of the text, the one before it (many terminals
-  // send DEL for their Backspace key, and DEL arrives as Delete).
+  // Delete: the character at the cursor; false at the end of the text.
   bool EraseAt() {
     fresh_ = false;
-    if (cursor_ < text_.size()) {
-      text_.erase(cursor_, 1);
-      return true;
-    }
-    return EraseBefore();
+    if (cursor_ >= text_.size()) return false;
+    text_.erase(cursor_, 1);
+    return true;
   }
 
   // An extended key: the editing keys move the cursor or switch the mode; others are passed over.

@@ -70,7 +70,7 @@ int EndOfProgram(int exitCode) {
     const std::string message = error.Message();
     forStandardError = message + "\n";
     LogToBbs(kLogError, message);
-    if (gKit.started) ShowNotice(message);
+    if (gKit.started) ShowNotice(error.CallerMessage());
   });
   if (gKit.started) {
     Guarded([] { FlushOutput(kDrainTimeout); });

@@ -12,6 +12,7 @@
 #include "kit/line/posix_fd_line.h"
 #include "kit/line/posix_signals.h"
 #include "kit/line/posix_terminal.h"
+#include "kit/line/standard_descriptors.h"
 #include "kit/line/telnet_line.h"
 
 namespace kit {
@@ -56,7 +57,12 @@ class PosixPlatform final : public Platform {
   void Restore() override;
 
  private:
-  bool StdioUsable() const { return Readable(fds_.input) && Writable(fds_.output); }
+  // /dev/null in the place of standard input or output (a BBS that hands its socket doors no terminal)
+  // connects no caller.
+  bool StdioUsable() const {
+    return Readable(fds_.input) && Writable(fds_.output) && !IsNullDevice(fds_.input) &&
+           !IsNullDevice(fds_.output);
+  }
   // Raw mode and non-blocking descriptors for standard input and output while the door runs.
   void TakeOverStdio();
 

@@ -150,9 +150,9 @@ void InputDecoder::GroundByte(std::uint8_t b, KeyQueue& out) {
       Put(out, CharKey(kEnter));
       return;
     case kNul:
-      return;  // no key is 0: that value introduces an extended key
-    case kDel:
-      Put(out, ExtendedKey(kScanDelete));
+      return;   // no key is 0: that value introduces an extended key
+    case kDel:  // the Backspace key of most terminals; their Delete key sends ESC [ 3 ~
+      Put(out, CharKey(kBackspace));
       return;
     case kEsc:
       state_ = State::kEscape;
@@ -232,6 +232,9 @@ void InputDecoder::FinishSequence(std::uint8_t finalByte, KeyQueue& out) {
   } else if (finalByte == '[' && !hasParameter_ && inFirstParameter_) {
     state_ = State::kLinuxFunction;
     return;
+  } else if (finalByte == 'R' && !inFirstParameter_) {
+    // A cursor position report (ESC [ row ; col R), which terminals send in answer to a query, at
+    // times long after it: no key, though a row of 1 reads like a modified F3.
   } else if (!hasParameter_ || firstParameter_ == 1) {
     scan = FindFinal(kCsiKeys, finalByte);
   }

@@ -4,8 +4,11 @@
 // - Enter arrives as CR, CR LF, CR NUL or a lone LF: each gives one Enter (13), never a stray 10 or 0,
 //   also when the CR and what follows it come in different reads. Other NUL bytes are dropped.
 // - Cursor, editing and function keys (ESC [ A..D, ESC O A..D, ESC [ H / F / K / V / U / @, ESC [ n ~,
-//   ESC O P..S, DEL 127) become extended keys with their PC scan codes, looked up in tables in the .cc
-//   file. Modifier parameters (ESC [ 1 ; 5 C) are ignored: the plain key is given.
+//   ESC O P..S) become extended keys with their PC scan codes, looked up in tables in the .cc file.
+//   Modifier parameters (ESC [ 1 ; 5 C) are ignored: the plain key is given.
+// - DEL (127), which the Backspace key of most terminals sends, is Backspace (8), as BS itself is.
+// - A terminal's reports (cursor position ESC [ row ; col R, device attributes ESC [ ? ... c and
+//   ESC [ > ... c) are no keys and are dropped.
 // - ESC and a letter or digit in quick succession is Alt+that key (a local terminal's Meta prefix).
 // - Unknown and malformed sequences are passed over whole; a sequence that runs on for more than a few
 //   bytes is abandoned and the rest of it skipped. A control byte inside a sequence ends it and counts

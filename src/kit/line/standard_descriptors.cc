@@ -1,0 +1,30 @@
+#include "kit/line/standard_descriptors.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kit {
+
+void OpenClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free number is this one, as 0 to fd - 1 are open by now.
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
+
+bool IsNullDevice(int fd) {
+  struct stat descriptor {};
+  struct stat null {};
+  return fstat(fd, &descriptor) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(descriptor.st_mode) &&
+         descriptor.st_rdev == null.st_rdev;
+}
+
+}  // namespace kit
