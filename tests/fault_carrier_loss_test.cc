@@ -17,7 +17,7 @@ namespace {
 void Caller(kit::SimPlatform& p) {
   p.CallerSendsAt(p.AtSeconds(1.1), "n");
   p.CallerSendsAt(p.AtSeconds(1.15), "01");
-  p.CallerSendsAt(p.AtSeconds(1.2), "\x1b[D\x7f");  // Left, Delete: "0"
+  p.CallerSendsAt(p.AtSeconds(1.2), "\x1b[D\x1b[3~");  // Left, Delete: "0"
   p.CallerSendsAt(p.AtSeconds(1.3), "10\r");
   p.CallerSendsAt(p.AtSeconds(1.4), "p");
   p.CallerSendsAt(p.AtSeconds(1.5), " ");
