@@ -107,6 +107,10 @@ void PrintTo(const EditCase& c, std::ostream* os) {
 
 const std::vector<EditCase> kEditCases = {
     {"FirstDigitReplacesTheShownValue", "020", {{1, "030\r"}}, "030", 0},
+    // Bytes that are no key never take the first key's place.
+    {"NulBeforeTheFirstDigit", "020", {{1, std::string("\0", 1)}, {2, "030\r"}}, "030", 0},
+    {"CursorReportBeforeTheFirstDigit", "020", {{1, "\x1b[1;1R\x1b[24;80R"}, {2, "030\r"}}, "030", 0},
+    {"DeviceAttributesBeforeTheFirstDigit", "020", {{1, "\x1b[?1;2c\x1b[>0;95;0c"}, {2, "030\r"}}, "030", 0},
     {"KeysOneByOne", "020", {{1, "0"}, {2, "3"}, {3, "0"}, {4, "\r"}}, "030", 0},
     {"EnterAtOnceKeepsTheValue", "020", {{1, "\r"}}, "020", 0},
     {"EnterAsCrLfOrLoneLf", "020", {{1, "1\r\n"}}, "1", 0},

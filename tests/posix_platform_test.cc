@@ -3,8 +3,10 @@
 // carrier loss, a caller who stops reading, the DOOR32.SYS socket with telnet, the waits and signals.
 #include "kit/line/posix_platform.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -265,26 +267,101 @@ TEST(PosixPlatformTest, ATerminationEndsAWaitForACallerWhoDoesNotRead) {
   platform->Restore();
 }
 
-TEST(PosixPlatformTest, Door32SocketGetsTheTelnetLayer) {
-  TcpPair caller;
-  ASSERT_GE(caller.fds[0], 0);
+// A caller's socket, as each telnet setting makes it: what the door sends first and for a 255, and what
+// it reads of a telnet command and a key.
+TEST(PosixPlatformTest, ASocketSpeaksAsMuchTelnetAsItIsAskedTo) {
+  struct Case {
+    const char* name;
+    kit::TelnetMode mode;
+    std::string first;  // what reaches the caller: the opening, then the door's 255
+    std::string keys;   // what the door reads of IAC NOP and "q"
+  };
+  const Case cases[] = {
+      {"answering (the default)", kit::TelnetMode::kAnswer, "\xFF", "q"},
+      {"a full telnet end", kit::TelnetMode::kFull,
+       std::string("\xFF\xFB\x01\xFF\xFB\x03\xFF\xFB\x00\xFF\xFD\x00\xFF\xFF", 14), "q"},
+      {"a plain byte stream", kit::TelnetMode::kOff, "\xFF", "\xFF\xF1q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TcpPair caller;
+    ASSERT_GE(caller.fds[0], 0);
+    Pty stdio;
+    auto platform = kit::MakePosixPlatform({stdio.slave, stdio.slave});
+    kit::LineRequest request;
+    request.socketHandle = caller.fds[0];
+    request.telnet = c.mode;
+    ASSERT_TRUE(platform->OpenLine(request));
+    EXPECT_TRUE(SendText(*platform->Line(), "\xFF"));
+    EXPECT_EQ(ReadFor(caller.fds[1], 200), c.first);
+    EXPECT_TRUE(ModeOf(stdio.slave).c_lflag & ICANON);  // standard input and output are left alone
+    ASSERT_EQ(write(caller.fds[1], "\xFF\xF1q", 3), 3);
+    platform->WaitForInput(platform->Clock().WallMicros() + 1'000'000);
+    EXPECT_EQ(ReceiveText(*platform->Line()), c.keys);
+    platform->Line()->Hangup();
+    EXPECT_EQ(ReadFor(caller.fds[1], 100), "");  // the connection is shut down
+    char byte;
+    EXPECT_EQ(read(caller.fds[1], &byte, 1), 0);
+    platform->Restore();
+  }
+}
+
+// Standard input and output: a BBS's own telnet replies written into the pty never reach the keys.
+TEST(PosixPlatformTest, TelnetRepliesOnStandardInputAreNoKeys) {
+  Pty pty;
+  auto platform = kit::MakePosixPlatform({pty.slave, pty.slave});
+  ASSERT_TRUE(platform->OpenLine({}));
+  ASSERT_EQ(write(pty.master,
+                  "\xFF\xFB\x00\xFF\xFD\x00"
+                  "1",
+                  7),
+            7);
+  platform->WaitForInput(platform->Clock().WallMicros() + 1'000'000);
+  EXPECT_EQ(ReceiveText(*platform->Line()), "1");
+  EXPECT_EQ(ReadFor(pty.master, 100), "");  // and nothing is answered
+  platform->Restore();
+}
+
+// --connect: the door connects to the BBS's door server and speaks a plain stream on it.
+TEST(PosixPlatformTest, ConnectUsesTheServersConnectionAsAPlainLine) {
+  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listening, 1), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+
   Pty stdio;
   auto platform = kit::MakePosixPlatform({stdio.slave, stdio.slave});
   kit::LineRequest request;
-  request.socketHandle = caller.fds[0];
-  ASSERT_TRUE(platform->OpenLine(request));
-  const std::string offer = ReadFor(caller.fds[1], 300);
-  EXPECT_NE(offer.find("\xFF\xFB\x01"), std::string::npos);  // IAC WILL ECHO
-  EXPECT_NE(offer.find("\xFF\xFB\x03"), std::string::npos);  // IAC WILL SUPPRESS-GO-AHEAD
-  EXPECT_TRUE(ModeOf(stdio.slave).c_lflag & ICANON);         // standard input and output are left alone
-  ASSERT_EQ(write(caller.fds[1], "q", 1), 1);
+  request.connectTo = "127.0.0.1:" + port;
+  ASSERT_TRUE(platform->OpenLine(request)) << platform->LineError();
+  const int server = accept(listening, nullptr, nullptr);
+  ASSERT_GE(server, 0);
+  EXPECT_TRUE(SendText(*platform->Line(), "\xFF\r"));
+  EXPECT_EQ(ReadFor(server, 200), "\xFF\r");
+  ASSERT_EQ(write(server, "\xFF\xFBq", 3), 3);
   platform->WaitForInput(platform->Clock().WallMicros() + 1'000'000);
-  EXPECT_EQ(ReceiveText(*platform->Line()), "q");
-  platform->Line()->Hangup();
-  EXPECT_EQ(ReadFor(caller.fds[1], 300), "");  // the connection is shut down
-  char byte;
-  EXPECT_EQ(read(caller.fds[1], &byte, 1), 0);
+  EXPECT_EQ(ReceiveText(*platform->Line()), "\xFF\xFBq");
   platform->Restore();
+  platform.reset();
+  EXPECT_EQ(ReadFor(server, 200), "");  // the door's end is closed with the platform
+  close(server);
+
+  // A server that is not there: no line, and the platform says why.
+  close(listening);
+  auto refused = kit::MakePosixPlatform({stdio.slave, stdio.slave});
+  EXPECT_FALSE(refused->OpenLine(request));
+  EXPECT_NE(refused->LineError().find("127.0.0.1:" + port), std::string::npos) << refused->LineError();
+  for (const char* bad : {"nohost", "host:", ":23", "host:port", "host:70000"}) {
+    request.connectTo = bad;
+    auto platform2 = kit::MakePosixPlatform({stdio.slave, stdio.slave});
+    EXPECT_FALSE(platform2->OpenLine(request)) << bad;
+  }
 }
 
 TEST(PosixPlatformTest, AHandleThatIsNoSocketLeavesStandardInputAndOutput) {

@@ -101,7 +101,9 @@ TEST_F(RealDoorTest, HangUpEndsTheDoorWithExitCodeZero) {
   }
 }
 
-TEST_F(RealDoorTest, Door32SocketSessionSpeaksTelnetOnTheSocket) {
+// The socket a BBS names in DOOR32.SYS is the caller's line; the BBS has negotiated telnet with the
+// caller, so the door sends no telnet command of its own.
+TEST_F(RealDoorTest, Door32SocketSessionDrawsOnTheSocketWithoutTelnet) {
   int bbsEnd = -1, doorEnd = -1;
   ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
   ASSERT_EQ(fcntl(doorEnd, F_SETFD, 0), 0);  // the door inherits its end, as from a BBS
@@ -116,8 +118,7 @@ TEST_F(RealDoorTest, Door32SocketSessionSpeaksTelnetOnTheSocket) {
 
   std::string fromDoor;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMillis);
-  while (fromDoor.find("\xFF\xFB\x01") == std::string::npos ||
-         fromDoor.find("\xFF\xFB\x03") == std::string::npos) {
+  while (fromDoor.find("keer gebeld") == std::string::npos) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
@@ -128,9 +129,9 @@ TEST_F(RealDoorTest, Door32SocketSessionSpeaksTelnetOnTheSocket) {
     if (n <= 0) break;
     fromDoor.append(buffer, static_cast<std::size_t>(n));
   }
-  EXPECT_NE(fromDoor.find("\xFF\xFB\x01"), std::string::npos);  // IAC WILL ECHO
-  EXPECT_NE(fromDoor.find("\xFF\xFB\x03"), std::string::npos);  // IAC WILL SUPPRESS-GO-AHEAD
-  EXPECT_TRUE(Cooked(door.TerminalMode()));                     // the pty is not the caller's line here
+  EXPECT_NE(fromDoor.find("keer gebeld"), std::string::npos);
+  EXPECT_EQ(fromDoor.find("\xFF"), std::string::npos);  // no IAC: no telnet command
+  EXPECT_TRUE(Cooked(door.TerminalMode()));             // the pty is not the caller's line here
   ASSERT_EQ(write(bbsEnd, "q", 1), 1);
   EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
   close(bbsEnd);

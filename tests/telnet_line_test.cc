@@ -56,11 +56,13 @@ constexpr int IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250,
               NOP = 241, SE = 240;
 constexpr int BINARY = 0, ECHO = 1, SGA = 3, STATUS = 5, TTYPE = 24, NAWS = 31;
 
-const std::string kOffer = B({IAC, WILL, ECHO, IAC, WILL, SGA});
+// The full telnet end's opening: echo, suppress go-ahead and binary in both directions.
+const std::string kOffer = B({IAC, WILL, ECHO, IAC, WILL, SGA, IAC, WILL, BINARY, IAC, DO, BINARY});
 
+// The line as a BBS hands it over after negotiating with the caller: the door starts nothing.
 class TelnetLineTest : public testing::Test {
  protected:
-  void SetUp() override { line_ = MakeTelnetLine(std::make_unique<ScriptedLine>(raw_)); }
+  void SetUp() override { line_ = MakeTelnetLine(std::make_unique<ScriptedLine>(raw_), TelnetMode::kAnswer); }
 
   // Reads until the script is used up; returns the data the door sees.
   std::string ReadAll(std::size_t capacity = 4096) {
@@ -73,17 +75,19 @@ class TelnetLineTest : public testing::Test {
     }
     return data;
   }
-  // What was sent after the opening offer.
-  std::string Replies() const { return raw_.sent.substr(std::min(kOffer.size(), raw_.sent.size())); }
+  // What the door sent as the raw line saw it.
+  std::string Replies() const { return raw_.sent; }
+  bool Send(const std::string& bytes) {
+    return line_->Send(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 1'000'000);
+  }
 
   ScriptedLine::Shared raw_;
   std::unique_ptr<CallerLine> line_;
 };
 
-TEST_F(TelnetLineTest, OffersEchoAndSuppressGoAheadAtStart) {
-  EXPECT_EQ(raw_.sent, kOffer);
+TEST_F(TelnetLineTest, StartsNoNegotiation) {
   EXPECT_EQ(ReadAll(), "");
-  EXPECT_EQ(raw_.sent, kOffer);  // nothing more until the client speaks
+  EXPECT_EQ(raw_.sent, "");
 }
 
 struct InputCase {
@@ -121,10 +125,12 @@ const std::vector<InputCase> kInputCases = {
      ""},
     {"OptionSplit", {B({IAC}), B({DO}), B({TTYPE}) + "x"}, "x", B({IAC, WONT, TTYPE})},
     {"SubnegotiationSplit", {"x" + B({IAC, SB, NAWS, 0}), B({80, 0, 25, IAC}), B({SE}) + "y"}, "xy", ""},
-    // The client's answers to the offer are taken without reply.
-    {"ClientAgreesToTheOffer", {B({IAC, DO, ECHO, IAC, DO, SGA})}, "", ""},
-    {"ClientRefusesEcho", {B({IAC, DONT, ECHO})}, "", ""},
     // Options the door agrees to.
+    {"ClientAsksForEchoAndSuppressGoAhead",
+     {B({IAC, DO, ECHO, IAC, DO, SGA})},
+     "",
+     B({IAC, WILL, ECHO, IAC, WILL, SGA})},
+    {"ClientRefusesEchoNeverAgreed", {B({IAC, DONT, ECHO})}, "", ""},
     {"ClientWillSuppressGoAhead", {B({IAC, WILL, SGA})}, "", B({IAC, DO, SGA})},
     {"ClientWillBinary", {B({IAC, WILL, BINARY})}, "", B({IAC, DO, BINARY})},
     {"ClientAsksForBinary", {B({IAC, DO, BINARY})}, "", B({IAC, WILL, BINARY})},
@@ -138,7 +144,7 @@ const std::vector<InputCase> kInputCases = {
     {"EchoAgreedThenTurnedOff",
      {B({IAC, DO, ECHO, IAC, DONT, ECHO, IAC, DONT, ECHO})},
      "",
-     B({IAC, WONT, ECHO})},
+     B({IAC, WILL, ECHO, IAC, WONT, ECHO})},
     {"BinaryAgreedThenTurnedOff",
      {B({IAC, WILL, BINARY, IAC, WONT, BINARY, IAC, WONT, BINARY})},
      "",
@@ -152,7 +158,7 @@ const std::vector<InputCase> kInputCases = {
     {"RepeatedAcceptedRequestAnsweredOnce",
      {B({IAC, WILL, SGA, IAC, WILL, SGA}), B({IAC, WILL, SGA, IAC, DO, ECHO, IAC, DO, ECHO})},
      "",
-     B({IAC, DO, SGA})},
+     B({IAC, DO, SGA, IAC, WILL, ECHO})},
     {"DataAroundNegotiation", {"ab" + B({IAC, DO, NAWS}) + "cd"}, "abcd", B({IAC, WONT, NAWS})},
 };
 
@@ -183,7 +189,7 @@ TEST_F(TelnetLineTest, PeerThatRepeatsARequestForeverGetsNoReplyLoop) {
   for (int i = 0; i < 1000; ++i) flood += B({IAC, DO, TTYPE, IAC, WILL, NAWS, IAC, DO, ECHO, IAC, WILL, SGA});
   raw_.reads.push_back(flood + "k");
   EXPECT_EQ(ReadAll(), "k");
-  EXPECT_EQ(Replies(), B({IAC, WONT, TTYPE, IAC, DONT, NAWS, IAC, DO, SGA}));
+  EXPECT_EQ(Replies(), B({IAC, WONT, TTYPE, IAC, DONT, NAWS, IAC, WILL, ECHO, IAC, DO, SGA}));
 }
 
 TEST_F(TelnetLineTest, ReadsOfCommandsOnlyDoNotHideTheDataBehindThem) {
@@ -201,15 +207,80 @@ TEST_F(TelnetLineTest, UnterminatedSubnegotiationIsAbandonedAfterItsBound) {
   EXPECT_EQ(ReadAll(), "hello");
 }
 
-TEST_F(TelnetLineTest, SendDoublesEvery255) {
+// A BBS's pass-through socket carries only the caller's bytes: a 255 goes out once, as it is, until
+// the peer sends a telnet command; from then on it is doubled. A bare CR is left alone.
+TEST_F(TelnetLineTest, SendDoubles255OnceThePeerSpeaksTelnet) {
+  ASSERT_TRUE(Send("a\xff\r"));
+  EXPECT_EQ(raw_.sent, "a\xff\r");
+  raw_.reads.push_back(B({IAC, NOP}) + "k");
+  EXPECT_EQ(ReadAll(), "k");
   raw_.sent.clear();
-  const std::string out =
-      "a\xff"
-      "b\xff\xff";
-  ASSERT_TRUE(line_->Send(reinterpret_cast<const std::uint8_t*>(out.data()), out.size(), 1'000'000));
+  ASSERT_TRUE(Send("b\xff\xff"));
+  EXPECT_EQ(raw_.sent, "b\xff\xff\xff\xff");
+}
+
+// A socket on which nothing was negotiated: the door is a full telnet end.
+class FullTelnetTest : public TelnetLineTest {
+ protected:
+  void SetUp() override { line_ = MakeTelnetLine(std::make_unique<ScriptedLine>(raw_), TelnetMode::kFull); }
+};
+
+TEST_F(FullTelnetTest, OffersEchoSuppressGoAheadAndBinaryAtStartAndTakesTheAnswersSilently) {
+  EXPECT_EQ(raw_.sent, kOffer);
+  raw_.reads.push_back(B({IAC, DO, ECHO, IAC, DO, SGA, IAC, DO, BINARY, IAC, WILL, BINARY}) + "q");
+  EXPECT_EQ(ReadAll(), "q");
+  EXPECT_EQ(raw_.sent, kOffer);  // answers to the door's own offer need no reply
+}
+
+TEST_F(FullTelnetTest, Every255IsDoubled) {
+  raw_.sent.clear();
+  ASSERT_TRUE(
+      Send("a\xff"
+           "b\xff\xff"));
   EXPECT_EQ(raw_.sent,
             "a\xff\xff"
             "b\xff\xff\xff\xff");
+}
+
+// RFC 854: outside BINARY a CR is followed by LF or NUL. Until the client has agreed to the door's
+// BINARY, a bare CR goes out as CR NUL; once it has, bytes go out as they are; if it refuses, NVT it is.
+TEST_F(FullTelnetTest, ABareCrIsCrNulUntilTheClientAgreesToBinary) {
+  struct Case {
+    const char* name;
+    std::string answer;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"no answer yet", "", std::string("\r\0a\r\n\x82\r\0", 8)},
+      {"binary agreed", B({IAC, DO, BINARY}), "\ra\r\n\x82\r"},
+      {"binary refused", B({IAC, DONT, BINARY}), std::string("\r\0a\r\n\x82\r\0", 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    raw_ = ScriptedLine::Shared{};
+    SetUp();
+    if (!c.answer.empty()) raw_.reads.push_back(c.answer);
+    ReadAll();
+    raw_.sent.clear();
+    ASSERT_TRUE(Send("\ra\r\n\x82\r"));
+    EXPECT_EQ(raw_.sent, c.sent);
+  }
+}
+
+// Standard input and output: what a BBS writes into the door's pty as its own telnet replies never
+// reaches the keys, and the door answers nothing.
+TEST(TelnetInputFilterTest, TakesCommandsOutAndSaysNothing) {
+  ScriptedLine::Shared raw;
+  std::unique_ptr<CallerLine> line = MakeTelnetInputFilter(std::make_unique<ScriptedLine>(raw));
+  raw.reads = {B({IAC, WILL, BINARY, IAC, DO, BINARY}) + "0" + B({IAC, DO, NAWS, IAC, WILL, ECHO}) + "1"};
+  std::uint8_t buffer[64];
+  std::string data;
+  for (long n; (n = line->Receive(buffer, sizeof buffer)) > 0;)
+    data.append(reinterpret_cast<char*>(buffer), n);
+  EXPECT_EQ(data, "01");
+  const std::string out = "\xff\r";
+  ASSERT_TRUE(line->Send(reinterpret_cast<const std::uint8_t*>(out.data()), out.size(), 1'000'000));
+  EXPECT_EQ(raw.sent, out);
 }
 
 TEST_F(TelnetLineTest, FailuresOfTheRawLinePassThrough) {

@@ -460,9 +460,10 @@ TEST(DatBuild, TheSampleInstallationIsBesideTheDoor) {
   }
 }
 
-// The door itself takes only --help and --version; anything else is refused before a session starts
-// (with 64, since the small numbers are the run-time errors a sysop reads from the BBS's log).
-TEST(DoorCommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
+// The door answers --help and --version; a wrong option or value is refused before a session starts
+// with one line naming it and the usage (with 64, since the small numbers are the run-time errors a
+// sysop reads from the BBS's log).
+TEST(DoorCommandLine, HelpAndVersionAnswerAndAWrongOptionIsAUsageError) {
   struct Case {
     std::vector<std::string> arguments;
     int exitCode;
@@ -472,9 +473,10 @@ TEST(DoorCommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
   const Case cases[] = {
       {{"--help"}, 0, "bkzoemer ", ""},
       {{"--version"}, 0, "bkzoemer ", ""},
-      {{"--verbose"}, 64, "", "Usage: bkzoemer [--help | --version]\n"},
-      {{"--help", "x"}, 64, "", "Usage: bkzoemer [--help | --version]\n"},
-      {{"-h"}, 64, "", "Usage: bkzoemer [--help | --version]\n"},
+      {{"-h"}, 0, "bkzoemer ", ""},
+      {{"--verbose"}, 64, "", "bkzoemer: unknown option '--verbose'\nUsage: bkzoemer [--dropfile PATH]"},
+      {{"--help", "x"}, 64, "", "bkzoemer: --help stands alone\nUsage: bkzoemer "},
+      {{"--socket", "%H"}, 64, "", "bkzoemer: --socket needs a descriptor number, not '%H'\nUsage: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -483,7 +485,10 @@ TEST(DoorCommandLine, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
     const test::ProcessResult run = test::RunProcess(command);
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_THAT(run.out, StartsWith(c.out));
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_THAT(run.err, StartsWith(c.err));
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.err, "");
+    }
   }
   // --help names the exit codes and --version is one line.
   EXPECT_THAT(test::RunProcess({test::BuildFile("bkzoemer"), "--help"}).out, HasSubstr("Exit codes: 4"));

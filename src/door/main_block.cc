@@ -5,10 +5,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 #include "door/call_context.h"
+#include "door/command_line.h"
 #include "door/meter_loop.h"
 #include "dos/run_time_error.h"
 #include "kit/door/kit_internal.h"
@@ -31,9 +31,29 @@ int RecordRunTimeError(int number, const char* place) {
   return number;
 }
 
-void PrintUsage(std::FILE* to) {
-  std::fputs("Usage: bkzoemer [--help | --version]\n", to);
-}
+constexpr const char* kHelpText =
+    "bkzoemer " BKZOEMER_VERSION
+    " - shows a caller what the current telephone call costs.\n"
+    "\n"
+    "A BBS door: the BBS runs it for a caller from the node directory that holds the drop\n"
+    "files. A RemoteAccess-style BBS leaves EXITINFO.BBS there and CONFIG.RA in the\n"
+    "directory named by RA; other BBSes leave DOOR.SYS, DOOR32.SYS, CHAIN.TXT or\n"
+    "DORINFOx.DEF. bkzoemer.ctl and bkzoemer.dat are read from the door's own directory.\n"
+    "\n"
+    "  -d, --dropfile PATH    a drop file, or the directory of the drop files\n"
+    "  -s, --socket FD        the caller's socket (over DOOR32.SYS line 2)\n"
+    "  -t, --telnet           speak full telnet on the socket (for a raw, unnegotiated one)\n"
+    "  -T, --no-telnet        the socket is a plain byte stream\n"
+    "  -c, --connect HOST:PORT  connect to the BBS's door server and use that as the line\n"
+    "  -e, --charset cp437|utf8  the caller's character set (default cp437)\n"
+    "  -b, --bbs-name TEXT    the BBS's name where no drop file gives it\n"
+    "  -l, --log PATH         a BBS log to look up the caller's login second in\n"
+    "\n"
+    "Settings: RA (CONFIG.RA's directory), BKZOEMER_DRIVE_C and the like (the host\n"
+    "directory of a DOS drive), BKZOEMER_CHARSET=utf8 (UTF-8 for the caller).\n"
+    "Exit codes: 4 the caller quit, 0 the session ended by itself, 1 no session could\n"
+    "start, 64 a wrong command line, others a run-time error. See bkzoemer(1).\n"
+    "\n";
 
 }  // namespace
 
@@ -63,33 +83,25 @@ int RunDoorSession(const DoorSessionOptions& options) {
 
 int BkzoemerMain(int argc, char** argv) {
   kit::OpenClosedStandardDescriptors();
-  if (argc > 1) {
-    if (std::strcmp(argv[1], "--help") == 0 && argc == 2) {
-      std::puts("bkzoemer " BKZOEMER_VERSION
-                " - shows a caller what the current telephone call costs.\n"
-                "\n"
-                "A BBS door: the BBS runs it from the node directory that holds EXITINFO.BBS and\n"
-                "DORINFO1.DEF (or DOOR32.SYS). It reads CONFIG.RA from the directory named by RA\n"
-                "(and opens the session with one in the node directory if there is one), and\n"
-                "bkzoemer.ctl and bkzoemer.dat from its own directory.\n"
-                "\n"
-                "Settings: RA (CONFIG.RA's directory), BKZOEMER_DRIVE_C and the like (the host\n"
-                "directory of a DOS drive), BKZOEMER_CHARSET=utf8 (UTF-8 for the caller).\n"
-                "Exit codes: 4 the caller quit, 0 the session ended by itself, 1 no session could\n"
-                "start, 64 a wrong command line, others a run-time error. See bkzoemer(1).\n");
-      PrintUsage(stdout);
+  DoorSessionOptions options;
+  const ParsedCommandLine command = ParseCommandLine(argc, argv, options);
+  switch (command.action) {
+    case CommandLineAction::kShowHelp:
+      std::fputs(kHelpText, stdout);
+      std::fputs(UsageLine(), stdout);
       return 0;
-    }
-    if (std::strcmp(argv[1], "--version") == 0 && argc == 2) {
+    case CommandLineAction::kShowVersion:
       std::puts("bkzoemer " BKZOEMER_VERSION);
       return 0;
-    }
-    PrintUsage(stderr);
-    return kUsageError;
+    case CommandLineAction::kUsageError:
+      std::fprintf(stderr, "%s\n", command.error.c_str());
+      std::fputs(UsageLine(), stderr);
+      return kUsageError;
+    case CommandLineAction::kRunSession:
+      break;
   }
   std::unique_ptr<kit::Platform> platform = kit::MakePosixPlatform();
   if (!platform) return 1;
-  DoorSessionOptions options;
   options.platform = platform.get();
   const int exitCode = RunDoorSession(options);
   // The session is back with the BBS: from here a hang-up or a termination changes nothing, and the

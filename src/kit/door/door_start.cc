@@ -91,6 +91,7 @@ bool ReadTextFile(const std::string& nodeDirectory, std::string_view name, std::
 }
 
 Charset CharsetSetting() {
+  if (gKit.options.charset) return *gKit.options.charset;
   std::string value = dos::GetEnv("BKZOEMER_CHARSET");
   for (char& c : value) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -161,9 +162,12 @@ LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo)
   }
   LineRequest request;
   request.localLogin = session.localLogin;
-  if (haveDoor32 && door32.commType == 2 && IsTelnetConnection(door32.handle)) {
-    request.socketHandle = door32.handle;
-  }
+  const long handle = gKit.options.socketHandle >= 0
+                          ? gKit.options.socketHandle
+                          : (haveDoor32 && door32.commType == 2 ? door32.handle : -1);
+  if (IsTelnetConnection(handle)) request.socketHandle = handle;
+  request.telnet = gKit.options.telnet;
+  request.connectTo = gKit.options.connectTo;
   return request;
 }
 

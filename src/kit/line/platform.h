@@ -72,6 +72,8 @@ class Platform {
   // Opens the caller's line and the local console for the request. False when no usable line exists
   // (neither an inherited socket nor usable standard input and output).
   virtual bool OpenLine(const LineRequest& request) = 0;
+  // Why OpenLine failed, when it can say more than that there is no line (a refused connection).
+  virtual std::string LineError() const { return {}; }
   // The caller's line, or nullptr in a local login (and before OpenLine).
   virtual CallerLine* Line() = 0;
   // The local console, or nullptr when the local screen is kept in memory only.

@@ -13,10 +13,13 @@
 #include "kit/line/posix_signals.h"
 #include "kit/line/posix_terminal.h"
 #include "kit/line/standard_descriptors.h"
+#include "kit/line/tcp_connect.h"
 #include "kit/line/telnet_line.h"
 
 namespace kit {
 namespace {
+
+constexpr int kConnectTimeoutMillis = 10'000;
 
 bool Readable(int fd) {
   const int flags = fcntl(fd, F_GETFL);
@@ -46,10 +49,13 @@ class PosixPlatform final : public Platform {
   ~PosixPlatform() override {
     Restore();
     signals_.Restore();
+    line_.reset();
+    if (connected_ >= 0) close(connected_);
   }
 
   dos::Clock& Clock() override { return clock_; }
   bool OpenLine(const LineRequest& request) override;
+  std::string LineError() const override { return connectError_; }
   CallerLine* Line() override { return line_.get(); }
   LocalConsole* Console() override { return console_.get(); }
   void WaitForInput(std::int64_t deadlineWallMicros) override;
@@ -77,6 +83,8 @@ class PosixPlatform final : public Platform {
   std::unique_ptr<CallerLine> line_;
   std::unique_ptr<FdConsole> console_;
   int lineReadFd_ = -1;  // what the waits watch for the caller
+  int connected_ = -1;   // the connection to the BBS's door server, which is the door's to close
+  std::string connectError_;
 };
 
 void PosixPlatform::TakeOverStdio() {
@@ -96,16 +104,28 @@ bool PosixPlatform::OpenLine(const LineRequest& request) {
     }
     return true;
   }
+  if (!request.connectTo.empty()) {
+    std::string error;
+    connected_ = ConnectTcp(request.connectTo, kConnectTimeoutMillis, error);
+    if (connected_ < 0) {
+      connectError_ = error;
+      return false;
+    }
+    // The BBS speaks telnet with the caller; the connection to its door server is a plain stream.
+    lineReadFd_ = connected_;
+    line_ = std::make_unique<FdLine>(connected_, connected_);
+    return true;
+  }
   if (IsTelnetConnection(request.socketHandle)) {
     const int socket = static_cast<int>(request.socketHandle);
     lineReadFd_ = socket;
-    line_ = MakeTelnetLine(std::make_unique<FdLine>(socket, socket));
+    line_ = MakeTelnetLine(std::make_unique<FdLine>(socket, socket), request.telnet);
     return true;
   }
   if (!StdioUsable()) return false;
   TakeOverStdio();
   lineReadFd_ = fds_.input;
-  line_ = std::make_unique<FdLine>(fds_.input, fds_.output);
+  line_ = MakeTelnetInputFilter(std::make_unique<FdLine>(fds_.input, fds_.output));
   return true;
 }
 

@@ -15,8 +15,6 @@ constexpr int kIgnored = SIGPIPE;
 volatile sig_atomic_t gCaughtSignal = 0;
 volatile sig_atomic_t gWakeWrite = -1;
 
-struct sigaction gSaved[4];  // SIGHUP, SIGTERM, SIGINT, SIGPIPE as they were
-
 void OnSignal(int signal) {
   const int savedErrno = errno;
   if (gCaughtSignal == 0) gCaughtSignal = signal;
@@ -48,11 +46,11 @@ bool SignalCatcher::Install() {
   sigemptyset(&action.sa_mask);
   for (int signal : kCaught) sigaddset(&action.sa_mask, signal);
   action.sa_flags = 0;  // no SA_RESTART: a wait that a signal interrupts returns to look at it
-  for (int i = 0; i < 3; ++i) sigaction(kCaught[i], &action, &gSaved[i]);
+  for (int i = 0; i < 3; ++i) sigaction(kCaught[i], &action, &saved_[i]);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(kIgnored, &ignore, &gSaved[3]);
+  sigaction(kIgnored, &ignore, &saved_[3]);
   installed_ = true;
   return true;
 }
@@ -60,8 +58,8 @@ bool SignalCatcher::Install() {
 void SignalCatcher::Restore() {
   if (!installed_) return;
   installed_ = false;
-  for (int i = 0; i < 3; ++i) sigaction(kCaught[i], &gSaved[i], nullptr);
-  sigaction(kIgnored, &gSaved[3], nullptr);
+  for (int i = 0; i < 3; ++i) sigaction(kCaught[i], &saved_[i], nullptr);
+  sigaction(kIgnored, &saved_[3], nullptr);
   gWakeWrite = -1;
   close(wakeRead_);
   close(wakeWrite_);

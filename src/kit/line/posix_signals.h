@@ -6,6 +6,8 @@
 // that a sleeping door wakes at once. The handler does only what is async-signal-safe.
 #pragma once
 
+#include <signal.h>
+
 namespace kit {
 
 class SignalCatcher {
@@ -28,6 +30,7 @@ class SignalCatcher {
   bool installed_ = false;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
+  struct sigaction saved_[4]{};  // SIGHUP, SIGTERM, SIGINT, SIGPIPE as they were before Install
 };
 
 // The first of the session-ending signals caught since the last Install, or 0.

@@ -28,12 +28,25 @@ bool DoorAcceptsFromClient(std::uint8_t option) {  // options the client may do 
   return option == kOptionSuppressGoAhead || option == kOptionBinary;
 }
 
+// What the door does beyond taking the commands out of the input.
+struct Behaviour {
+  bool offerAtStart = false;      // WILL ECHO, WILL SGA, WILL BINARY, DO BINARY
+  bool answer = false;            // replies to the peer's requests
+  bool doubleAlways = false;      // every 255 doubled from the start
+  bool doubleOnceTelnet = false;  // 255 doubled once the peer has sent a command
+  bool nvtCrUntilBinary = false;  // a bare CR goes out as CR NUL until the door's BINARY is agreed
+};
+
 class TelnetLine final : public CallerLine {
  public:
-  explicit TelnetLine(std::unique_ptr<CallerLine> raw) : raw_(std::move(raw)) {
-    Offer(kOptionEcho);
-    Offer(kOptionSuppressGoAhead);
-    SendReplies();
+  TelnetLine(std::unique_ptr<CallerLine> raw, Behaviour behaviour) : raw_(std::move(raw)), how_(behaviour) {
+    if (how_.offerAtStart) {
+      Offer(kOptionEcho);
+      Offer(kOptionSuppressGoAhead);
+      Offer(kOptionBinary);
+      Ask(kOptionBinary);
+      SendReplies();
+    }
   }
 
   long Receive(std::uint8_t* buffer, std::size_t capacity) override {
@@ -48,10 +61,15 @@ class TelnetLine final : public CallerLine {
   }
 
   bool Send(const std::uint8_t* data, std::size_t length, std::int64_t timeoutMicros) override {
+    const bool doubling = how_.doubleAlways || (how_.doubleOnceTelnet && peerSpeaksTelnet_);
+    const bool nvtCr = how_.nvtCrUntilBinary && ours_[kOptionBinary].state != OptionState::kYes;
+    if (!doubling && !nvtCr) return raw_->Send(data, length, timeoutMicros);
     escaped_.clear();
     for (std::size_t i = 0; i < length; ++i) {
-      escaped_.push_back(static_cast<char>(data[i]));
-      if (data[i] == kIac) escaped_.push_back(static_cast<char>(kIac));
+      const std::uint8_t b = data[i];
+      escaped_.push_back(static_cast<char>(b));
+      if (b == kIac && doubling) escaped_.push_back(static_cast<char>(kIac));
+      if (b == '\r' && nvtCr && (i + 1 == length || data[i + 1] != '\n')) escaped_.push_back('\0');
     }
     return raw_->Send(reinterpret_cast<const std::uint8_t*>(escaped_.data()), escaped_.size(), timeoutMicros);
   }
@@ -62,6 +80,7 @@ class TelnetLine final : public CallerLine {
   enum class Parse : std::uint8_t { kData, kIac, kOption, kSub, kSubIac };
 
   void Queue(std::uint8_t verb, std::uint8_t option) {
+    if (!how_.answer && !how_.offerAtStart) return;  // the input filter says nothing
     replies_.push_back(static_cast<char>(kIac));
     replies_.push_back(static_cast<char>(verb));
     replies_.push_back(static_cast<char>(option));
@@ -70,6 +89,10 @@ class TelnetLine final : public CallerLine {
   void Offer(std::uint8_t option) {
     ours_[option].state = OptionState::kWantYes;
     Queue(kWill, option);
+  }
+  void Ask(std::uint8_t option) {
+    theirs_[option].state = OptionState::kWantYes;
+    Queue(kDo, option);
   }
 
   bool SendReplies() {
@@ -170,6 +193,7 @@ class TelnetLine final : public CallerLine {
   // The byte after an IAC.
   void Command(std::uint8_t b, std::uint8_t* data, std::size_t& kept) {
     parse_ = Parse::kData;
+    peerSpeaksTelnet_ = true;
     if (b == kIac) {
       data[kept++] = kIac;  // a literal 255
     } else if (b == kWill || b == kWont || b == kDo || b == kDont) {
@@ -183,6 +207,8 @@ class TelnetLine final : public CallerLine {
   }
 
   std::unique_ptr<CallerLine> raw_;
+  const Behaviour how_;
+  bool peerSpeaksTelnet_ = false;  // an IAC has come from the peer
   Parse parse_ = Parse::kData;
   std::uint8_t verb_ = 0;
   std::size_t subBytes_ = 0;
@@ -194,8 +220,27 @@ class TelnetLine final : public CallerLine {
 
 }  // namespace
 
-std::unique_ptr<CallerLine> MakeTelnetLine(std::unique_ptr<CallerLine> raw) {
-  return std::make_unique<TelnetLine>(std::move(raw));
+std::unique_ptr<CallerLine> MakeTelnetLine(std::unique_ptr<CallerLine> raw, TelnetMode mode) {
+  Behaviour how;
+  switch (mode) {
+    case TelnetMode::kOff:
+      return raw;
+    case TelnetMode::kFull:
+      how.offerAtStart = true;
+      how.answer = true;
+      how.doubleAlways = true;
+      how.nvtCrUntilBinary = true;
+      break;
+    case TelnetMode::kAnswer:
+      how.answer = true;
+      how.doubleOnceTelnet = true;
+      break;
+  }
+  return std::make_unique<TelnetLine>(std::move(raw), how);
+}
+
+std::unique_ptr<CallerLine> MakeTelnetInputFilter(std::unique_ptr<CallerLine> raw) {
+  return std::make_unique<TelnetLine>(std::move(raw), Behaviour{});
 }
 
 }  // namespace kit

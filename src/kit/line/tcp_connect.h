@@ -1,0 +1,14 @@
+// Connecting to a BBS's door server (a BBS that runs a door over a TCP connection it listens for,
+// rather than handing over a descriptor).
+#pragma once
+
+#include <string>
+
+namespace kit {
+
+// Connects a TCP socket to "HOST:PORT" ("[v6address]:PORT" for an IPv6 address), waiting at most
+// `timeoutMillis` for each address the name has. The connected socket (close-on-exec), or -1 with
+// `error` saying why.
+int ConnectTcp(const std::string& hostAndPort, int timeoutMillis, std::string& error);
+
+}  // namespace kit

@@ -1,0 +1,101 @@
+// The door's command line as BBS door configurations fill it in: each option and value read into the
+// session's options, and every wrong one named.
+#include "door/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+  ParsedCommandLine result;
+  DoorSessionOptions options;
+};
+
+Parsed Parse(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "bkzoemer");
+  std::vector<const char*> argv;
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  Parsed parsed;
+  parsed.result = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), parsed.options);
+  return parsed;
+}
+
+TEST(CommandLine, NoArgumentsRunTheSessionAsAlways) {
+  const Parsed p = Parse({});
+  EXPECT_EQ(p.result.action, CommandLineAction::kRunSession);
+  EXPECT_TRUE(p.options.dropFile.empty());
+  EXPECT_EQ(p.options.socketHandle, -1);
+  EXPECT_EQ(p.options.telnet, kit::TelnetMode::kAnswer);
+  EXPECT_TRUE(p.options.connectTo.empty());
+  EXPECT_FALSE(p.options.charset.has_value());
+  EXPECT_TRUE(p.options.bbsName.empty());
+  EXPECT_TRUE(p.options.logPath.empty());
+}
+
+TEST(CommandLine, EveryOptionInItsLongShortAndEqualsForms) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--dropfile", "/bbs/node1/door.sys", "--socket", "6", "--telnet", "--connect", "127.0.0.1:2300",
+            "--charset", "UTF8", "--bbs-name", "De Zoemer", "--log", "/bbs/logs/envy.1.log"},
+           {"-d", "/bbs/node1/door.sys", "-s", "6", "-t", "-c", "127.0.0.1:2300", "-e", "utf-8", "-b",
+            "De Zoemer", "-l", "/bbs/logs/envy.1.log"},
+           {"--dropfile=/bbs/node1/door.sys", "--socket=6", "--telnet", "--connect=127.0.0.1:2300",
+            "--charset=utf8", "--bbs-name=De Zoemer", "--log=/bbs/logs/envy.1.log"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Parsed p = Parse(args);
+    ASSERT_EQ(p.result.action, CommandLineAction::kRunSession) << p.result.error;
+    EXPECT_EQ(p.options.dropFile, "/bbs/node1/door.sys");
+    EXPECT_EQ(p.options.socketHandle, 6);
+    EXPECT_EQ(p.options.telnet, kit::TelnetMode::kFull);
+    EXPECT_EQ(p.options.connectTo, "127.0.0.1:2300");
+    EXPECT_EQ(p.options.charset, kit::Charset::kUtf8);
+    EXPECT_EQ(p.options.bbsName, "De Zoemer");
+    EXPECT_EQ(p.options.logPath, "/bbs/logs/envy.1.log");
+  }
+  EXPECT_EQ(Parse({"--no-telnet"}).options.telnet, kit::TelnetMode::kOff);
+  EXPECT_EQ(Parse({"-T"}).options.telnet, kit::TelnetMode::kOff);
+  EXPECT_EQ(Parse({"--charset", "cp437"}).options.charset, kit::Charset::kCp437);
+  EXPECT_EQ(Parse({"--connect", "[::1]:23"}).options.connectTo, "[::1]:23");
+}
+
+TEST(CommandLine, HelpAndVersionStandAlone) {
+  EXPECT_EQ(Parse({"--help"}).result.action, CommandLineAction::kShowHelp);
+  EXPECT_EQ(Parse({"-h"}).result.action, CommandLineAction::kShowHelp);
+  EXPECT_EQ(Parse({"--version"}).result.action, CommandLineAction::kShowVersion);
+  EXPECT_EQ(Parse({"--help", "--socket", "3"}).result.error, "bkzoemer: --help stands alone");
+  EXPECT_EQ(Parse({"--socket", "3", "--version"}).result.error, "bkzoemer: --version stands alone");
+}
+
+// A BBS whose placeholder was left unfilled passes it on as it stands ("%H"): the door names it and
+// starts no session.
+TEST(CommandLine, AWrongOptionOrValueIsNamed) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--verbose"}, "bkzoemer: unknown option '--verbose'"},
+      {{"-x"}, "bkzoemer: unknown option '-x'"},
+      {{"door.sys"}, "bkzoemer: unexpected argument 'door.sys'"},
+      {{"--socket"}, "bkzoemer: --socket needs a value"},
+      {{"--socket", "%H"}, "bkzoemer: --socket needs a descriptor number, not '%H'"},
+      {{"--socket", "-1"}, "bkzoemer: --socket needs a descriptor number, not '-1'"},
+      {{"--socket=70000"}, "bkzoemer: --socket needs a descriptor number, not '70000'"},
+      {{"--telnet=yes"}, "bkzoemer: --telnet takes no value"},
+      {{"--telnet", "--no-telnet"}, "bkzoemer: --telnet and --no-telnet together"},
+      {{"--connect", "{srvPort}"}, "bkzoemer: --connect needs HOST:PORT, not '{srvPort}'"},
+      {{"--connect", "localhost:0"}, "bkzoemer: --connect needs HOST:PORT, not 'localhost:0'"},
+      {{"--charset", "latin1"}, "bkzoemer: --charset is cp437 or utf8, not 'latin1'"},
+      {{"--dropfile="}, "bkzoemer: --dropfile needs a path"},
+      {{"--log", ""}, "bkzoemer: --log needs a path"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Parsed p = Parse(c.args);
+    EXPECT_EQ(p.result.action, CommandLineAction::kUsageError);
+    EXPECT_EQ(p.result.error, c.error);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The real door on each kind of line a Linux BBS hands it: a BBS's pass-through socket (the BBS speaks
+// telnet with the caller, the door must not), a raw client socket with --telnet (the door is the
+// telnet end, checked by a strict reading of RFC 854 and by the netkit telnet client), a pty into which
+// the BBS writes its own telnet replies, and a connection to the BBS's door server (--connect).
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/area_code_files.h"
+#include "support/loopback_tcp.h"
+#include "support/pty_runner.h"
+#include "support/ra_files.h"
+#include "support/temp_dir.h"
+#include "support/terminal_decoder.h"
+
+namespace {
+
+constexpr int kStartMillis = 5000;  // ample for a sanitizer build to come up
+constexpr int kExitMillis = 5000;
+constexpr std::uint8_t kIac = 255, kWill = 251, kWont = 252, kDo = 253, kDont = 254, kSb = 250, kSe = 240;
+constexpr char kBinary = 0, kEcho = 1, kSga = 3;
+
+// Reads `fd` into `got` until `done` holds of it or the time is up; false on the time running out or
+// the other end closing first.
+bool ReadUntil(int fd, std::string& got, const std::function<bool(const std::string&)>& done, int millis) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  while (!done(got)) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd pfd{fd, POLLIN, 0};
+    if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool Holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The door's bytes read as RFC 854 says, by a client that answers the door's BINARY offer with
+// `agreeToBinary`: the data, the options the door asked for, and the faults a strict client finds
+// (a bare CR outside kBinary, a command it does not know).
+struct StrictTelnetReading {
+  std::string data;
+  std::string willOptions;  // the options of the door's WILL, in order
+  std::string doOptions;
+  int bareCrOutsideBinary = 0;
+  int badCommands = 0;
+};
+
+StrictTelnetReading ReadAsTelnet(const std::string& bytes, bool doorBinaryAgreedAt) {
+  StrictTelnetReading r;
+  bool binary = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (b == kIac) {
+      if (i + 1 >= bytes.size()) break;
+      const auto verb = static_cast<std::uint8_t>(bytes[++i]);
+      if (verb == kIac) {
+        r.data.push_back(static_cast<char>(kIac));
+      } else if (verb >= kWill && verb <= kDont) {
+        if (i + 1 >= bytes.size()) break;
+        const char option = bytes[++i];
+        if (verb == kWill) r.willOptions.push_back(option);
+        if (verb == kDo) r.doOptions.push_back(option);
+        if (verb == kWill && option == kBinary && doorBinaryAgreedAt) binary = true;
+      } else if (verb == kSb) {
+        while (i + 1 < bytes.size() &&
+               !(bytes[i] == static_cast<char>(kIac) && bytes[i + 1] == static_cast<char>(kSe)))
+          ++i;
+        ++i;
+      } else if (verb < kSe) {
+        ++r.badCommands;
+      }
+      continue;
+    }
+    if (b == '\r' && !binary) {
+      const bool followed = i + 1 < bytes.size() && (bytes[i + 1] == '\n' || bytes[i + 1] == '\0');
+      if (!followed && i + 1 < bytes.size()) ++r.bareCrOutsideBinary;
+      r.data.push_back('\r');
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\0') ++i;  // CR NUL is a CR
+      continue;
+    }
+    r.data.push_back(static_cast<char>(b));
+  }
+  return r;
+}
+
+class RealDoorLine : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string bin = dir_.MakeDir("bin");
+    node_ = dir_.MakeDir("node");
+    std::filesystem::copy_file(BKZOEMER_BINARY, bin + "/bkzoemer");
+    dir_.Write("bin/bkzoemer.ctl", "020\r\n");
+    dir_.Write("bin/bkzoemer.dat", test::AreaCodeDat({{20, {20, 23}}, {10, {10, 11}}}));
+    config_.logPath = dir_.Write("RA.LOG", "");
+    // A name with byte 255 (a non-breaking space in code page 437): the byte telnet must double.
+    exitInfo_.userName =
+        "Rir\xFF"
+        "de Zezez";
+    dir_.Write("node/CONFIG.RA", config_.Build());
+    dir_.Write("node/EXITINFO.BBS", exitInfo_.Build());
+    dir_.Write("node/DORINFO1.DEF", dorinfo_.Build());
+  }
+
+  test::PtyProgram Door(std::vector<std::string> args) const {
+    test::PtyProgram program = test::DoorInNode(dir_.File("bin/bkzoemer"), node_);
+    program.args = std::move(args);
+    return program;
+  }
+
+  test::TempDir dir_;
+  std::string node_;
+  test::ConfigRa config_;
+  test::ExitInfo exitInfo_;
+  test::Dorinfo dorinfo_;
+};
+
+// A socket the door inherits, as a BBS hands it over.
+int Inheritable(int fd) {
+  EXPECT_EQ(fcntl(fd, F_SETFD, 0), 0);
+  return fd;
+}
+
+TEST_F(RealDoorLine, ABbsPassThroughSocketGetsNoTelnetFromTheDoorAnd255Once) {
+  int bbsEnd = -1, doorEnd = -1;
+  ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
+  test::PtyRunner door(Door({"--socket", std::to_string(Inheritable(doorEnd))}));
+  close(doorEnd);
+  ASSERT_TRUE(door.started());
+  std::string got;
+  ASSERT_TRUE(ReadUntil(
+      bbsEnd, got, [](const std::string& s) { return Holds(s, "keer gebeld"); }, kStartMillis))
+      << test::Printable(got);
+  for (std::uint8_t verb : {kWill, kWont, kDo, kDont, kSb}) {
+    EXPECT_FALSE(Holds(got, std::string{static_cast<char>(kIac), static_cast<char>(verb)})) << int{verb};
+  }
+  EXPECT_TRUE(Holds(got,
+                    "Rir\xFF"
+                    "de Zezez"));
+  EXPECT_FALSE(Holds(got, "\xFF\xFF"));
+  ASSERT_EQ(write(bbsEnd, "q", 1), 1);
+  EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
+  close(bbsEnd);
+}
+
+TEST_F(RealDoorLine, ARawClientSocketWithTelnetGetsAFullTelnetEnd) {
+  for (bool agree : {false, true}) {
+    SCOPED_TRACE(agree ? "the client agrees to BINARY" : "the client refuses BINARY");
+    int client = -1, doorEnd = -1;
+    ASSERT_TRUE(test::LoopbackTcpPair(client, doorEnd));
+    test::PtyRunner door(Door({"--socket", std::to_string(Inheritable(doorEnd)), "--telnet"}));
+    close(doorEnd);
+    ASSERT_TRUE(door.started());
+    std::string got;
+    ASSERT_TRUE(ReadUntil(
+        client, got, [](const std::string& s) { return s.size() >= 12; }, kStartMillis));
+    const std::string answer = agree
+                                   ? std::string{static_cast<char>(kIac), static_cast<char>(kDo),   kBinary,
+                                                 static_cast<char>(kIac), static_cast<char>(kWill), kBinary}
+                                   : std::string{static_cast<char>(kIac), static_cast<char>(kDont), kBinary,
+                                                 static_cast<char>(kIac), static_cast<char>(kWont), kBinary};
+    ASSERT_EQ(write(client, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+    ASSERT_TRUE(ReadUntil(
+        client, got, [](const std::string& s) { return Holds(s, "keer gebeld"); }, kStartMillis));
+    const StrictTelnetReading r = ReadAsTelnet(got, agree);
+    EXPECT_EQ(r.willOptions,
+              (std::string{static_cast<char>(kEcho), static_cast<char>(kSga), static_cast<char>(kBinary)}));
+    EXPECT_EQ(r.doOptions, std::string(1, kBinary));
+    EXPECT_EQ(r.badCommands, 0);
+    if (!agree) {
+      EXPECT_EQ(r.bareCrOutsideBinary, 0) << test::Printable(got);
+    }
+    EXPECT_TRUE(Holds(r.data,
+                      "Rir\xFF"
+                      "de Zezez"));  // sent as kIac kIac: one 255 for the client
+    test::TerminalDecoder screen(kit::TerminalType::kAnsi, kit::Charset::kCp437);
+    screen.Feed(r.data);
+    EXPECT_EQ(screen.RowText(1, 2, 17), "Uw rekening van ");
+    ASSERT_EQ(write(client, "q", 1), 1);
+    EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
+    close(client);
+  }
+}
+
+// The netkit telnet client as a caller uses it: it connects to a port, the connection is handed to the
+// door with --telnet, the bill shows on the client's terminal and Q ends the door.
+TEST_F(RealDoorLine, TheNetkitTelnetClientSeesTheBillAndQuits) {
+  const char* telnet = "/usr/bin/telnet";
+  if (access(telnet, X_OK) != 0) GTEST_SKIP() << "the telnet client is not installed (Debian package telnet)";
+  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listening, 1), 0);
+  ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  test::PtyProgram caller;
+  caller.path = telnet;
+  caller.args = {"127.0.0.1", std::to_string(ntohs(address.sin_port))};
+  test::PtyRunner client(caller);
+  ASSERT_TRUE(client.started());
+  pollfd pfd{listening, POLLIN, 0};
+  ASSERT_EQ(poll(&pfd, 1, kStartMillis), 1);
+  const int connection = accept(listening, nullptr, nullptr);
+  close(listening);
+  ASSERT_GE(connection, 0);
+  test::PtyRunner door(Door({"--socket", std::to_string(connection), "--telnet"}));
+  close(connection);
+  ASSERT_TRUE(door.started());
+  EXPECT_TRUE(client.ReadUntil("keer gebeld", kStartMillis)) << test::Printable(client.output());
+  client.Send("q");
+  EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
+  EXPECT_TRUE(client.ReadUntil("Connection closed", kExitMillis)) << test::Printable(client.output());
+}
+
+// Talisman, Envy and Magicka write their own replies to the caller's kBinary negotiation into the door's
+// pty: they are no keys, so the first digit of the area-code field still replaces the shown value.
+TEST_F(RealDoorLine, TelnetRepliesWrittenIntoThePtyAreNoKeys) {
+  test::PtyRunner door(Door({}));
+  ASSERT_TRUE(door.started());
+  ASSERT_TRUE(door.ReadUntil("keer gebeld", kStartMillis)) << test::Printable(door.output());
+  door.Send("N");
+  ASSERT_TRUE(door.ReadUntil("Wat is het nieuwe netnummer : ", kStartMillis));
+  door.Send(std::string("\xFF\xFB\x00\xFF\xFD\x00", 6));
+  door.Send("010\r");
+  door.ReadUntil("", 300);
+  door.Send("q");
+  EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
+  test::TerminalDecoder screen(kit::TerminalType::kAnsi, kit::Charset::kCp437);
+  screen.Feed(door.output());
+  EXPECT_EQ(screen.RowText(14, 59, 66), "010  011");
+  EXPECT_EQ(screen.stats().bells, 0);
+}
+
+TEST_F(RealDoorLine, ConnectUsesTheBbsDoorServer) {
+  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listening, 1), 0);
+  ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  test::PtyRunner door(Door({"--connect", "127.0.0.1:" + std::to_string(ntohs(address.sin_port))}));
+  ASSERT_TRUE(door.started());
+  pollfd pfd{listening, POLLIN, 0};
+  ASSERT_EQ(poll(&pfd, 1, kStartMillis), 1);
+  const int server = accept(listening, nullptr, nullptr);
+  close(listening);
+  ASSERT_GE(server, 0);
+  std::string got;
+  ASSERT_TRUE(ReadUntil(
+      server, got, [](const std::string& s) { return Holds(s, "keer gebeld"); }, kStartMillis));
+  EXPECT_FALSE(Holds(got, "\xFF\xFB"));
+  ASSERT_EQ(write(server, "q", 1), 1);
+  EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
+  close(server);
+}
+
+}  // namespace
