@@ -3,10 +3,8 @@
 // carrier loss, a caller who stops reading, the DOOR32.SYS socket with telnet, the waits and signals.
 #include "kit/line/posix_platform.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -324,16 +322,10 @@ TEST(PosixPlatformTest, TelnetRepliesOnStandardInputAreNoKeys) {
 
 // --connect: the door connects to the BBS's door server and speaks a plain stream on it.
 TEST(PosixPlatformTest, ConnectUsesTheServersConnectionAsAPlainLine) {
-  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int portNumber = 0;
+  const int listening = test::LoopbackListener(portNumber);
   ASSERT_GE(listening, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listening, 1), 0);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const std::string port = std::to_string(ntohs(address.sin_port));
+  const std::string port = std::to_string(portNumber);
 
   Pty stdio;
   auto platform = kit::MakePosixPlatform({stdio.slave, stdio.slave});

@@ -2,10 +2,8 @@
 // telnet with the caller, the door must not), a raw client socket with --telnet (the door is the
 // telnet end, checked by a strict reading of RFC 854 and by the netkit telnet client), a pty into which
 // the BBS writes its own telnet replies, and a connection to the BBS's door server (--connect).
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -203,17 +201,12 @@ TEST_F(RealDoorLine, ARawClientSocketWithTelnetGetsAFullTelnetEnd) {
 TEST_F(RealDoorLine, TheNetkitTelnetClientSeesTheBillAndQuits) {
   const char* telnet = "/usr/bin/telnet";
   if (access(telnet, X_OK) != 0) GTEST_SKIP() << "the telnet client is not installed (Debian package telnet)";
-  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listening, 1), 0);
-  ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  int port = 0;
+  const int listening = test::LoopbackListener(port);
+  ASSERT_GE(listening, 0);
   test::PtyProgram caller;
   caller.path = telnet;
-  caller.args = {"127.0.0.1", std::to_string(ntohs(address.sin_port))};
+  caller.args = {"127.0.0.1", std::to_string(port)};
   test::PtyRunner client(caller);
   ASSERT_TRUE(client.started());
   pollfd pfd{listening, POLLIN, 0};
@@ -250,15 +243,10 @@ TEST_F(RealDoorLine, TelnetRepliesWrittenIntoThePtyAreNoKeys) {
 }
 
 TEST_F(RealDoorLine, ConnectUsesTheBbsDoorServer) {
-  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listening, 1), 0);
-  ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  test::PtyRunner door(Door({"--connect", "127.0.0.1:" + std::to_string(ntohs(address.sin_port))}));
+  int port = 0;
+  const int listening = test::LoopbackListener(port);
+  ASSERT_GE(listening, 0);
+  test::PtyRunner door(Door({"--connect", "127.0.0.1:" + std::to_string(port)}));
   ASSERT_TRUE(door.started());
   pollfd pfd{listening, POLLIN, 0};
   ASSERT_EQ(poll(&pfd, 1, kStartMillis), 1);

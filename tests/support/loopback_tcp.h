@@ -7,4 +7,8 @@ namespace test {
 // `bbsEnd` the caller's side of it. False when the pair could not be made.
 bool LoopbackTcpPair(int& bbsEnd, int& doorEnd);
 
+// A listening TCP socket on the loopback interface at a port the system chose (close-on-exec), as a
+// BBS's door server listens; -1 when it could not be made.
+int LoopbackListener(int& port);
+
 }  // namespace test
