@@ -7,16 +7,17 @@
 # project's version, the one the programs' --version prints.
 
 # The C++ run-time goes into the programs, so that they run on distributions whose libstdc++ is older
-# than the builder's; only the C library is left to the system.
-# --gc-sections leaves out the parts of the static run-time that the programs never call, and with
-# them their calls into the newest C library (std::random_device's arc4random, glibc 2.36).
+# than the builder's; only the C library is left to the system. --gc-sections leaves out the parts of
+# the static run-time that the programs never call, and with them their calls into the newest C library
+# (std::random_device's arc4random, glibc 2.36).
 foreach(program bkzoemer bkzoemer-dat bkzoemer-node)
   target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
 endforeach()
 
 set(BKZOEMER_PACKAGE_MAINTAINER "bkzoemer developers <bkzoemer@example.org>"
     CACHE STRING "The Maintainer of the Debian package, and the signature of its changelog")
-string(TIMESTAMP BKZOEMER_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)  # or SOURCE_DATE_EPOCH
+# The changelog's date: now, or SOURCE_DATE_EPOCH when that is set (string(TIMESTAMP) reads it).
+string(TIMESTAMP BKZOEMER_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(BKZOEMER_ARCHIVE_NAME bkzoemer-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
 
 # The Debian package's own component: Debian keeps configuration in /etc, so the door's two files are
