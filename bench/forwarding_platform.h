@@ -2,6 +2,8 @@
 // thing about a real or simulated machine: they override only that.
 #pragma once
 
+#include <string>
+
 #include "kit/line/platform.h"
 
 namespace bench {
@@ -12,6 +14,7 @@ class ForwardingPlatform : public kit::Platform {
 
   dos::Clock& Clock() override { return inner_.Clock(); }
   bool OpenLine(const kit::LineRequest& request) override { return inner_.OpenLine(request); }
+  std::string LineError() const override { return inner_.LineError(); }
   kit::CallerLine* Line() override { return inner_.Line(); }
   kit::LocalConsole* Console() override { return inner_.Console(); }
   void WaitForInput(std::int64_t deadlineWallMicros) override { inner_.WaitForInput(deadlineWallMicros); }

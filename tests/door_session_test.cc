@@ -214,17 +214,17 @@ TEST_F(DoorSession, StrayKeysLeaveTheMeterRunningAndPStillShowsThePrices) {
 }
 
 TEST_F(DoorSession, ARunTimeErrorShowsTheCallerAShortLineWithoutThePlace) {
-  std::filesystem::remove(node_.dir.File("bkzoemer.ctl"));
+  node_.ctl.reset();
   testing::internal::CaptureStderr();
   ASSERT_EQ(Run([](kit::SimPlatform&) {}), 2);
   const std::string standardError = testing::internal::GetCapturedStderr();
-  EXPECT_NE(standardError.find("Runtime error 2 at ReadLn(" + node_.dir.File("bkzoemer.ctl") + ")"),
+  EXPECT_NE(standardError.find("Runtime error 2 at ReadLn(" + node_.ProgramDir() + "/bkzoemer.ctl)"),
             std::string::npos)
       << standardError;
   const std::string shown = "Runtime error 2, back to the BBS.";
   EXPECT_EQ(Cells(Final(), 1, 24, 80), shown + std::string(80 - shown.size(), ' '));
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(Cells(Final(), 1, row, 80).find(node_.dir.path()), std::string::npos) << "row " << row;
+    EXPECT_EQ(Cells(Final(), 1, row, 80).find(node_.dir().path()), std::string::npos) << "row " << row;
   }
 }
 

@@ -89,7 +89,7 @@ TEST_F(FaultBbsFiles, AReadOnlyNodeDirectoryKeepsExitInfoAndTheFailureIsLogged) 
 
 TEST_F(FaultBbsFiles, AFullDiskKeepsExitInfoAndTheFailureIsLogged) {
   // The log (shorter than the limit) may grow; EXITINFO.BBS cannot be written whole.
-  ASSERT_LT(run_.log.size() + 200, 1000u);
+  ASSERT_LT(run_.log->size() + 200, 1000u);
   int code = -1;
   {
     FileSizeLimit limit(1000);
@@ -104,7 +104,7 @@ TEST_F(FaultBbsFiles, ALogThatTakesNoMoreLinesLeavesTheSessionAsItWas) {
   // A log that may be read but not written (permissions), or that is full (a size limit at its length):
   // the kit's records are lost, nothing else. The caller's line drops here, the record of that fails.
   run_.settings.failSendAfterBytes = 500;
-  run_.dir().Write("RA.LOG", run_.log + std::string(3000, '.') + "\r\n");
+  run_.dir().Write("RA.LOG", *run_.log + std::string(3000, '.') + "\r\n");
   const std::string log = Log();
   chmod(run_.LogPath().c_str(), 0444);
   EXPECT_EQ(AsAnOrdinaryUser([&] { return Run(); }), 0);

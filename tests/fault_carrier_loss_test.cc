@@ -60,7 +60,7 @@ TEST_P(FaultCarrierLoss, EveryByteOfASessionIsAPlaceWhereTheLineMayDrop) {
     ASSERT_TRUE(run.platform->hungUp()) << where;
     ASSERT_EQ(test::ReadFile(run.ExitInfoPath()), exitInfo) << where;
     ASSERT_NE(run.Log().find(" BKZM Carrier lost.\r\n"), std::string::npos) << where;
-    run.dir().Write("RA.LOG", run.log);
+    run.dir().Write("RA.LOG", *run.log);
   }
   run.settings.failSendAfterBytes = static_cast<long>(whole.size());  // the last byte gets through
   EXPECT_EQ(run.Run(), 4);

@@ -200,7 +200,7 @@ TEST(HostileFiles, ALogPathLongerThanItsSlotIsCutForTheKitsRecordsToo) {
   path += std::string(60 - path.size() - 4, 'L') + ".LOG";
   ASSERT_EQ(path.size(), 60u);
   run.log = test::LoginLog("Rir de Zezez", "020-1234567");
-  run.dir().Write(path.substr(run.dir().path().size() + 1), run.log);
+  run.dir().Write(path.substr(run.dir().path().size() + 1), *run.log);
   test::Bytes config = run.config->Build();
   test::PutPascalWithLength(config, 1410, 255, path + "XXXXXXXX");
   run.PutFile("CONFIG.RA", config);

@@ -51,7 +51,7 @@ TEST_F(Menu, AKeyOutsideTheMenuIsTakenAndTheMenuReturnsAtOnceWritingNothing) {
   for (const char* key : {"X", "5", "\r", "\x1b[A", " ", "z"}) {
     SCOPED_TRACE(key);
     Type(key);
-    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(Run(), std::nullopt);
     EXPECT_TRUE(rec.writes.empty());
     EXPECT_FALSE(DoorKeyWaiting()) << "the key, or the scan code of a cursor key, was left waiting";
   }

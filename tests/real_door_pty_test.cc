@@ -137,7 +137,7 @@ TEST_F(RealDoorTest, NoBbsFilesEndsWithExitCodeOneAndTheMessage) {
 }
 
 TEST_F(RealDoorTest, StandardInputClosedAtStartIsNoCallersLine) {
-  WriteDropFiles();  // a remote caller on standard input and output
+  node_.WriteFiles();  // a remote caller on standard input and output
   test::PtyProgram program = Program();
   program.closedDescriptors = {0};
   test::PtyRunner door(program);

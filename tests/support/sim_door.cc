@@ -60,9 +60,15 @@ void SimDoor::WriteFiles() const {
   if (dorinfo) dir_.Write("node/DORINFO1.DEF", dorinfo->Build());
   if (door32) dir_.Write("node/door32.sys", door32->Build());
   for (const auto& [name, bytes] : files) dir_.Write("node/" + name, bytes);
-  dir_.Write("RA.LOG", log);
-  dir_.Write("prog/bkzoemer.ctl", ctl);
-  dir_.Write("prog/bkzoemer.dat", dat);
+  const std::pair<const char*, const std::optional<std::string>*> beside[] = {
+      {"RA.LOG", &log}, {"prog/bkzoemer.ctl", &ctl}, {"prog/bkzoemer.dat", &dat}};
+  for (const auto& [name, bytes] : beside) {
+    if (*bytes) {
+      dir_.Write(name, **bytes);
+    } else {
+      std::filesystem::remove(dir_.File(name));
+    }
+  }
 }
 
 std::optional<int> SimDoor::Start() {

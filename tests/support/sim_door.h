@@ -62,16 +62,17 @@ class SimDoor {
   SimDoor(const SimDoor&) = delete;
   SimDoor& operator=(const SimDoor&) = delete;
 
-  // The node directory as WriteFiles leaves it: each drop file that is set, built from its record, then
-  // each of `files` (one of those replaces a built file of the same name).
+  // The files as WriteFiles leaves them; one that is not set is not there. In the node directory: each
+  // drop file built from its record, then each of `files` (which replaces a built one of its name).
   std::optional<bbsfiles::ConfigRa> config{bbsfiles::ConfigRa{}};  // CONFIG.RA, naming LogPath()
   std::optional<bbsfiles::ExitInfo> exitInfo{bbsfiles::ExitInfo{}};
   std::optional<bbsfiles::Dorinfo> dorinfo{bbsfiles::Dorinfo{}};  // DORINFO1.DEF: a caller on COM1
   std::optional<bbsfiles::Door32> door32;                         // door32.sys
   std::map<std::string, std::string> files;                       // name (below node/) and bytes
-  std::string log;                                                // RA.LOG
-  std::string ctl = "020\r\n";                                    // bkzoemer.ctl
-  std::string dat;  // bkzoemer.dat: the local areas of 020 and of 010
+  // Beside the node directory, the BBS's log; in the program directory, the door's own two files.
+  std::optional<std::string> log{""};         // RA.LOG, empty
+  std::optional<std::string> ctl{"020\r\n"};  // bkzoemer.ctl
+  std::optional<std::string> dat;             // bkzoemer.dat: the local areas of 020 and of 010
 
   // The environment of a session, from its Start or Run until the next one or the end of the object.
   std::optional<std::string> ra;       // RA (nullopt: unset); the node directory at first
@@ -101,7 +102,7 @@ class SimDoor {
   void PutFile(std::string name, std::string_view bytes) { files[std::move(name)] = std::string(bytes); }
   void PutFile(std::string name, const bbsfiles::Bytes& bytes);
 
-  // Empties the node directory and writes the files above: the node's, the log, the door's own two.
+  // Writes the files above, the node directory emptied first, and removes those that are not set.
   // Throws when a file cannot be written.
   void WriteFiles() const;
   // The kit started on a new simulated machine from the files as they are on disk: nullopt when the
