@@ -59,14 +59,24 @@ constexpr char kTable[] =
 const std::string kTableRecords = Record(20, {20, 23, 75, 294}) + Record(182, {182, 0, 10}) + Record(1, {1}) +
                                   Record(999, {999, 1, 2, 3, 4, 5, 6, 7, 8});
 
-TEST(DatCompile, WritesOneRecordPerLineInTheOrderOfTheLines) {
+// A table saved as areas.txt in a directory of its own, and compiled into bkzoemer.dat beside it.
+struct TableCompile {
+  explicit TableCompile(std::string_view text)
+      : table(dir.Write("areas.txt", text)), run(RunDat({"compile", table, dir.File("bkzoemer.dat")})) {}
+  std::string Dat() const { return test::ReadFile(dir.File("bkzoemer.dat")); }
+
   test::TempDir dir;
-  const std::string table = dir.Write("areas.txt", std::string_view(kTable));
-  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+  std::string table;
+  test::ProcessResult run;
+};
+
+TEST(DatCompile, WritesOneRecordPerLineInTheOrderOfTheLines) {
+  const TableCompile compile{std::string_view(kTable)};
+  const test::ProcessResult& run = compile.run;
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_THAT(run.out, HasSubstr("4 area codes"));
-  EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")), kTableRecords);
+  EXPECT_EQ(compile.Dat(), kTableRecords);
 }
 
 TEST(DatCompile, ListingCompilesBackToTheSameBytes) {
@@ -114,47 +124,40 @@ TEST(DatCompile, EachBadLineIsReportedWithFileAndLineAndNothingIsWritten) {
   };
   for (const BadLine& bad : cases) {
     SCOPED_TRACE(bad.line);
-    test::TempDir dir;
-    const std::string table =
-        dir.Write("areas.txt", std::string("# first line\n030 030\n") + bad.line + "\n010 010\n");
-    const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+    const TableCompile compile(std::string("# first line\n030 030\n") + bad.line + "\n010 010\n");
+    const test::ProcessResult& run = compile.run;
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.err, HasSubstr(table + ":3: error: " + bad.message));
+    EXPECT_THAT(run.err, HasSubstr(compile.table + ":3: error: " + bad.message));
     EXPECT_THAT(run.err, HasSubstr("bkzoemer.dat was not written"));
-    EXPECT_EQ(test::DirectoryEntries(dir.path()), std::vector<std::string>{"areas.txt"});
+    EXPECT_EQ(test::DirectoryEntries(compile.dir.path()), std::vector<std::string>{"areas.txt"});
   }
 }
 
 TEST(DatCompile, EveryBadLineOfATableIsListed) {
-  test::TempDir dir;
-  const std::string table = dir.Write("areas.txt", "020 20\n030 030\n040 04x\n");
-  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+  const TableCompile compile("020 20\n030 030\n040 04x\n");
+  const test::ProcessResult& run = compile.run;
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_THAT(run.err, HasSubstr(table + ":1: error: '20'"));
-  EXPECT_THAT(run.err, HasSubstr(table + ":3: error: '04x'"));
+  EXPECT_THAT(run.err, HasSubstr(compile.table + ":1: error: '20'"));
+  EXPECT_THAT(run.err, HasSubstr(compile.table + ":3: error: '04x'"));
   EXPECT_THAT(run.err, HasSubstr("2 errors in"));
 }
 
 TEST(DatCompile, ADuplicateAreaCodeIsWarnedAndStillWritten) {
-  test::TempDir dir;
-  const std::string table = dir.Write("areas.txt", "020 020 023\n030 030\n020 020\n");
-  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
-  EXPECT_EQ(run.exitCode, 0);
+  const TableCompile compile("020 020 023\n030 030\n020 020\n");
+  EXPECT_EQ(compile.run.exitCode, 0);
   EXPECT_THAT(
-      run.err,
-      HasSubstr(table +
+      compile.run.err,
+      HasSubstr(compile.table +
                 ":3: warning: 020 is listed again (first at line 1); the door only uses the first one"));
-  EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")),
-            Record(20, {20, 23}) + Record(30, {30}) + Record(20, {20}));
+  EXPECT_EQ(compile.Dat(), Record(20, {20, 23}) + Record(30, {30}) + Record(20, {20}));
 }
 
 TEST(DatCompile, AnAreaThatIsNotLocalToItselfIsWarned) {
-  test::TempDir dir;
-  const std::string table = dir.Write("areas.txt", "020 020 023\n023 020\n");
-  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_THAT(run.err, HasSubstr(table + ":2: warning: 023 is not among its own local area codes"));
-  EXPECT_THAT(run.err, Not(HasSubstr(":1:")));
+  const TableCompile compile("020 020 023\n023 020\n");
+  EXPECT_EQ(compile.run.exitCode, 0);
+  EXPECT_THAT(compile.run.err,
+              HasSubstr(compile.table + ":2: warning: 023 is not among its own local area codes"));
+  EXPECT_THAT(compile.run.err, Not(HasSubstr(":1:")));
 }
 
 // Files as other editors and mistakes leave them: line ends of old Macintosh editors, a byte-order
@@ -184,16 +187,15 @@ TEST(DatCompile, TablesFromOtherEditorsAndADatInThePlaceOfTheTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempDir dir;
-    const std::string table = dir.Write("areas.txt", c.table);
-    const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+    const TableCompile compile(c.table);
+    const test::ProcessResult& run = compile.run;
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     if (c.exitCode == 0) {
-      EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")), c.records);
+      EXPECT_EQ(compile.Dat(), c.records);
     } else {
       EXPECT_THAT(run.err, HasSubstr(c.message));
       EXPECT_LT(run.err.size(), 400u);
-      EXPECT_EQ(test::DirectoryEntries(dir.path()), std::vector<std::string>{"areas.txt"});
+      EXPECT_EQ(test::DirectoryEntries(compile.dir.path()), std::vector<std::string>{"areas.txt"});
     }
   }
 }
@@ -220,6 +222,15 @@ class DatReplaceTest : public ::testing::Test {
   void ExpectOldDatUntouched() {
     EXPECT_EQ(test::ReadFile(dat_), oldBytes_);
     EXPECT_EQ(test::DirectoryEntries(dir_.File("door")), std::vector<std::string>{"bkzoemer.dat"});
+  }
+  // Compiles the table through `link`, a symbolic link: it stays a link, and `target` gets the records.
+  void ExpectCompiledThroughTheLink(const std::string& link, const std::string& target) {
+    const test::ProcessResult run = RunDat({"compile", table_, link});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(test::ReadFile(target).size(), 40u * 52u);
   }
 
   test::TempDir dir_;
@@ -291,24 +302,13 @@ TEST_F(DatReplaceTest, ASuccessfulCompileReplacesTheDatAndKeepsItsModeAndOwner) 
 TEST_F(DatReplaceTest, ALinkToTheDatStaysALink) {
   const std::string link = dir_.File("bkzoemer.dat");
   ASSERT_EQ(symlink(dat_.c_str(), link.c_str()), 0);
-  const test::ProcessResult run = RunDat({"compile", table_, link});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  struct stat st {};
-  ASSERT_EQ(lstat(link.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(test::ReadFile(dat_).size(), 40u * 52u);
+  ExpectCompiledThroughTheLink(link, dat_);
 }
 
 TEST_F(DatReplaceTest, ALinkToADatNotYetMadeMakesItWhereTheLinkPoints) {
   const std::string link = dir_.File("bkzoemer.dat");
-  const std::string target = dir_.File("door/new.dat");
   ASSERT_EQ(symlink("door/new.dat", link.c_str()), 0);  // relative, to a file that does not exist
-  const test::ProcessResult run = RunDat({"compile", table_, link});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  struct stat st {};
-  ASSERT_EQ(lstat(link.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(test::ReadFile(target).size(), 40u * 52u);
+  ExpectCompiledThroughTheLink(link, dir_.File("door/new.dat"));
 }
 
 TEST(DatList, ValuesNoTableCanHoldAreShownAsTheDoorReadsThemAndReported) {
