@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text;
   if (shape & 1) text.assign(kBuffer - shortBy, '7');  // a line end near the buffer's end
   text += in.Rest();
-  door.ctl = text;
-  door.WriteFiles();
+  static const bool laidOut = (door.WriteFiles(), true);  // the node once; the file under test each time
+  (void)laidOut;
+  door.dir().Write("prog/bkzoemer.ctl", text);
   if (door.Start()) std::abort();
 
   const std::optional<int> code = test::ExitCodeOf(ReadOwnAreaCode);

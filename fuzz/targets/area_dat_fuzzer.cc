@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string caller(in.Take(in.Byte() % 5));
   const std::string own(in.Take(in.Byte() % 5));
   const std::string_view dat = in.Rest();
-  door.dat = dat;
-  door.WriteFiles();
+  static const bool laidOut = (door.WriteFiles(), true);  // the node once; the file under test each time
+  (void)laidOut;
+  door.dir().Write("prog/bkzoemer.dat", dat);
   if (door.Start()) std::abort();
 
   CallContext.callerAreaCode = caller;
