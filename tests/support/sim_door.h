@@ -20,7 +20,9 @@
 // Every Start and Run begins on a new simulated machine with the program's and the kit's state reset;
 // what a run leaves (the machine's record of what was sent, the kit's and the program's state) stays
 // for inspection until the next one. The end of the object resets both and puts the system clock
-// back. The kit's state is the program's, one for the process: use one SimDoor at a time.
+// back. The kit's state is the program's, one for the process: drive one SimDoor at a time (a Start
+// or Run takes the state over from any other). The same layout serves the real door too, copied into
+// the program directory with InstallProgram.
 //
 // The node directory holds any set of files: the RemoteAccess drop files built from their records
 // (leave one out with reset()), and any others by name and bytes (DOOR.SYS, CHAIN.TXT, ...):
