@@ -4,24 +4,16 @@
 #include <memory>
 
 #include "door/main_block.h"
+#include "forwarding_platform.h"
 #include "kit/line/posix_platform.h"
 
 namespace {
 
 // The real platform with its sleep taken out.
-class NoWaitPlatform final : public kit::Platform {
+class NoWaitPlatform final : public bench::ForwardingPlatform {
  public:
-  explicit NoWaitPlatform(kit::Platform& real) : real_(real) {}
-  dos::Clock& Clock() override { return real_.Clock(); }
-  bool OpenLine(const kit::LineRequest& request) override { return real_.OpenLine(request); }
-  kit::CallerLine* Line() override { return real_.Line(); }
-  kit::LocalConsole* Console() override { return real_.Console(); }
+  using ForwardingPlatform::ForwardingPlatform;
   void WaitForInput(std::int64_t) override {}
-  int PendingSignal() override { return real_.PendingSignal(); }
-  void Restore() override { real_.Restore(); }
-
- private:
-  kit::Platform& real_;
 };
 
 }  // namespace

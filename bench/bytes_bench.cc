@@ -5,14 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
-#include "door/call_context.h"
-#include "door/main_block.h"
-#include "door/meter_loop.h"
-#include "dos/run_time_error.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
 #include "minimal_encoding.h"
 #include "naive_renderer.h"
 #include "sim_node.h"
@@ -33,28 +28,25 @@ struct SessionRecord {
 };
 
 SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, bool naive, double seconds) {
-  SimNodeSettings settings;
-  settings.terminal = terminal;
-  settings.exitInfo.loginTime = "13:59";
-  settings.exitInfo.loginDate = "03-05-98";
-  settings.exitInfo.timeLimit = 600;
-  settings.log = "+ 05 Mar 13:59:20 RA   Rir de Zezez (Amsterdam) logged in, node 1\r\n";
-  SimNode node(buildDir, settings);
-  kit::SimSettings sim;
-  sim.startWallMicros = kit::SimClock::MicrosAt(1998, 3, 5, 14, 58, 50);
-  RecordingPlatform platform(sim);
-  platform.sim().HangupAt(platform.sim().AtSeconds(seconds + 0.5));
-  ResetDoorState();
-  DoorSessionOptions options = node.Options(platform);
+  test::SimDoor door;
+  door.exitInfo->loginTime = "13:59";
+  door.exitInfo->loginDate = "03-05-98";
+  door.exitInfo->timeLimit = 600;
+  MakeRemoteNode(door, buildDir, terminal);
+  door.log = "+ 05 Mar 13:59:20 RA   Rir de Zezez (Amsterdam) logged in, node 1\r\n";
+  door.settings.startWallMicros = kit::SimClock::MicrosAt(1998, 3, 5, 14, 58, 50);
+  door.script = [seconds](kit::SimPlatform& sim) { sim.HangupAt(sim.AtSeconds(seconds + 0.5)); };
+  std::optional<RecordingPlatform> recorder;
+  door.wrapPlatform = [&recorder](kit::SimPlatform& sim) -> kit::Platform& { return recorder.emplace(sim); };
   const Dialect dialect = terminal == TerminalType::kAvatar ? Dialect::kAvatar : Dialect::kAnsi;
   if (naive) {
-    options.callerRenderer = [dialect](kit::TerminalType, kit::Charset) {
+    door.options.callerRenderer = [dialect](kit::TerminalType, kit::Charset) {
       return std::make_unique<NaiveRenderer>(dialect);
     };
   }
-  RunDoorSession(options);
-  SessionRecord record{platform.sim().sentToCaller(), platform.points()};
-  ResetDoorState();
+  door.WriteFiles();
+  door.Run();
+  SessionRecord record{door.platform->sentToCaller(), recorder->points()};
   if (record.points.empty()) throw std::runtime_error("the simulated door never waited");
   return record;
 }

@@ -82,32 +82,26 @@ double TimeEndOfFilePass(const std::string& path) {
 // A started kit for one caller on the big log, ready for GatherCallContext.
 class ScanSession {
  public:
-  ScanSession(const std::string& buildDir, const std::string& logPath, const std::string& userName)
-      : node_(buildDir, Settings(logPath, userName)), platform_(kit::SimSettings{}) {}
+  ScanSession(const std::string& buildDir, const std::string& logPath, const std::string& userName) {
+    door_.exitInfo->userName = userName;
+    door_.exitInfo->loginTime = "14:05";
+    MakeRemoteNode(door_, buildDir, kit::TerminalType::kAnsi);
+    door_.config->logPath = logPath;
+    door_.WriteFiles();
+  }
 
   // GatherCallContext from fresh program records; its wall time, and the login seconds it found.
   double Gather(std::string& seconds) {
-    ResetDoorState();
-    DoorInit(node_.Options(platform_));
-    DoorStart();
+    if (door_.Start()) throw std::runtime_error("logscan: the simulated door did not start");
     const auto start = SteadyClock::now();
     GatherCallContext();
     const double elapsed = SecondsSince(start);
     seconds = std::string(CallContext.loginSeconds.view());
-    ResetDoorState();
     return elapsed;
   }
 
  private:
-  static SimNodeSettings Settings(const std::string& logPath, const std::string& userName) {
-    SimNodeSettings s;
-    s.logPath = logPath;
-    s.exitInfo.userName = userName;
-    s.exitInfo.loginTime = "14:05";
-    return s;
-  }
-  SimNode node_;
-  RecordingPlatform platform_;
+  test::SimDoor door_;
 };
 
 }  // namespace

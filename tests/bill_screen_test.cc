@@ -8,7 +8,8 @@
 #include "door/program_state.h"
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
-#include "support/program_session.h"
+#include "support/area_code_files.h"
+#include "support/sim_door.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ std::uint8_t Attr(int fg, int bg) {
 class BillScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    session_.WriteProgramFiles("020\r\n", test::AreaCodeDat({{20, {20, 23, 75}}, {10, {10, 15}}}));
+    door_.dat = test::AreaCodeDat({{20, {20, 23, 75}}, {10, {10, 15}}});
+    ASSERT_EQ(door_.WriteAndStart(), std::nullopt);
     SetSystemName("De Zoemer BBS");
     DoorUserName = "Rir de Zezez";
     DoorUserLocation = "Amsterdam";
@@ -56,7 +58,7 @@ class BillScreen : public ::testing::Test {
 
   static bool InLogo(int col, int row) { return row >= 3 && row <= 5 && col >= 14 && col <= 37; }
 
-  test::ProgramSession session_;
+  test::SimDoor door_;
 };
 
 TEST_F(BillScreen, SheetBandsBordersAndLogo) {

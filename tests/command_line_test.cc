@@ -1,13 +1,20 @@
 // The door's command line as BBS door configurations fill it in: each option and value read into the
-// session's options, and every wrong one named.
+// session's options, and every wrong one named; and the real door's answers to it.
 #include "door/command_line.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "support/tool_process.h"
+
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 struct Parsed {
   ParsedCommandLine result;
@@ -96,6 +103,42 @@ TEST(CommandLine, AWrongOptionOrValueIsNamed) {
     EXPECT_EQ(p.result.action, CommandLineAction::kUsageError);
     EXPECT_EQ(p.result.error, c.error);
   }
+}
+
+// The door answers --help and --version; a wrong option or value is refused before a session starts
+// with one line naming it and the usage (with 64, since the small numbers are the run-time errors a
+// sysop reads from the BBS's log).
+TEST(DoorCommandLine, HelpAndVersionAnswerAndAWrongOptionIsAUsageError) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "bkzoemer ", ""},
+      {{"--version"}, 0, "bkzoemer ", ""},
+      {{"-h"}, 0, "bkzoemer ", ""},
+      {{"--verbose"}, 64, "", "bkzoemer: unknown option '--verbose'\nUsage: bkzoemer [--dropfile PATH]"},
+      {{"--help", "x"}, 64, "", "bkzoemer: --help stands alone\nUsage: bkzoemer "},
+      {{"--socket", "%H"}, 64, "", "bkzoemer: --socket needs a descriptor number, not '%H'\nUsage: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string> command = {test::BuildFile("bkzoemer")};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const test::ProcessResult run = test::RunProcess(command);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_THAT(run.out, StartsWith(c.out));
+    EXPECT_THAT(run.err, StartsWith(c.err));
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+  // --help names the exit codes and --version is one line.
+  EXPECT_THAT(test::RunProcess({test::BuildFile("bkzoemer"), "--help"}).out, HasSubstr("Exit codes: 4"));
+  const std::string version = test::RunProcess({test::BuildFile("bkzoemer"), "--version"}).out;
+  EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
-#include "support/program_session.h"
+#include "support/sim_door.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ TEST(DoorScreen, MovesBelowTheProgramRowsLandOnItsLastRow) {
       {false, 24, 24}, {false, 25, 25}, {false, 99, 25}, {true, 0, 1},
   };
   for (const Case& c : cases) {
-    test::ProgramSession session;
+    test::SimDoor door;
+    ASSERT_EQ(door.WriteAndStart(), std::nullopt);
     if (c.statusShown) DoorStatusLine(1);
     DoorGotoXY(5, c.row);
     DoorOutput("x");
@@ -33,7 +34,8 @@ TEST(DoorScreen, MovesBelowTheProgramRowsLandOnItsLastRow) {
 }
 
 TEST(DoorScreen, AWriteWrapsAtColumn80AndStopsAtTheEndOfRow23) {
-  test::ProgramSession session;
+  test::SimDoor door;
+  ASSERT_EQ(door.WriteAndStart(), std::nullopt);
   DoorStatusLine(1);
   DoorStatusFrozen = true;
   DoorClrScr();

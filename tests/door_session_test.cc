@@ -3,18 +3,13 @@
 // that went down the line. And one run of the real binary in a pty as a remote ANSI caller.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
-#include "door/main_block.h"
-#include "door/program_state.h"
-#include "dos/run_time_error.h"
 #include "kit/door/kit_internal.h"
 #include "kit/door/kit_state.h"
-#include "support/program_session.h"
+#include "support/area_code_files.h"
 #include "support/pty_runner.h"
-#include "support/scoped_env.h"
-#include "support/sim_session.h"
+#include "support/sim_door.h"
 #include "support/terminal_decoder.h"
 
 namespace {
@@ -36,8 +31,7 @@ std::string Cells(const kit::ScreenBuffer& screen, int col, int row, int length)
 class DoorSession : public ::testing::Test {
  protected:
   DoorSession() {
-    node_.dir.Write("bkzoemer.ctl", "020\r\n");
-    node_.dir.Write("bkzoemer.dat", test::AreaCodeDat({{20, {20, 23, 75}}, {10, {10, 15}}}));
+    node_.dat = test::AreaCodeDat({{20, {20, 23, 75}}, {10, {10, 15}}});
     StartAt(14, 5, 40);
     Login("14:05:37");
   }
@@ -48,25 +42,17 @@ class DoorSession : public ::testing::Test {
   }
   // The caller logged in at "HH:MM:SS": EXITINFO.BBS holds HH:MM, the BBS's log the whole time.
   void Login(const std::string& time) {
-    node_.exitInfo.loginTime = time.substr(0, 5);
-    node_.dir.Write("RA.LOG", "+ 05 Mar 14:00:02 RA   Another Caller logged in\r\n+ 05 Mar " + time +
-                                  " RA   Rir de Zezez (Amsterdam) logged in\r\n");
+    node_.exitInfo->loginTime = time.substr(0, 5);
+    node_.log = "+ 05 Mar 14:00:02 RA   Another Caller logged in\r\n+ 05 Mar " + time +
+                " RA   Rir de Zezez (Amsterdam) logged in\r\n";
   }
 
   int Run(const Script& script, kit::TerminalType terminal = kit::TerminalType::kAnsi) {
-    if (terminal == kit::TerminalType::kAvatar) node_.exitInfo.attribute2 = 0x02;
+    if (terminal == kit::TerminalType::kAvatar) node_.exitInfo->attribute2 = 0x02;
+    node_.script = script;
     node_.WriteFiles();
-    exitInfoBefore_ = test::ReadFile(node_.node() + "/EXITINFO.BBS");
-    ResetProgramState();
-    kit::ResetKit();
-    dos::ClearRunTimeError();
-    node_.platform = std::make_unique<kit::SimPlatform>(node_.settings);
-    script(*node_.platform);
-    DoorSessionOptions options;
-    options.platform = node_.platform.get();
-    options.nodeDirectory = node_.node();
-    options.programDirectory = node_.dir.path();
-    const int code = RunDoorSession(options);
+    exitInfoBefore_ = test::ReadFile(node_.ExitInfoPath());
+    const int code = node_.Run();
     frames_.clear();
     test::TerminalDecoder decoder(terminal, kit::Charset::kCp437);
     std::size_t fed = 0;
@@ -92,8 +78,7 @@ class DoorSession : public ::testing::Test {
     return shown->screen;
   }
 
-  test::SimSession node_;
-  test::ScopedEnv ra_{"RA", node_.node()};
+  test::SimDoor node_;
   std::string exitInfoBefore_;
   std::vector<Frame> frames_;
   test::DecoderStats stats_;
@@ -122,7 +107,7 @@ TEST_F(DoorSession, TheCallerSeesTheBillAsTheKitDrewItAndQuitEndsWithFour) {
       EXPECT_EQ(Cells(kit::gKit.localScreen, 1, row, 80), Cells(kit::gKit.screen, 1, row, 80)) << row;
     }
     EXPECT_NE(Cells(kit::gKit.localScreen, 1, 24, 80).find("Rir de Zezez"), std::string::npos);
-    EXPECT_EQ(test::ReadFile(node_.node() + "/EXITINFO.BBS"), exitInfoBefore_);
+    EXPECT_EQ(test::ReadFile(node_.ExitInfoPath()), exitInfoBefore_);
     EXPECT_TRUE(node_.platform->restored());
   }
 }
@@ -229,17 +214,17 @@ TEST_F(DoorSession, StrayKeysLeaveTheMeterRunningAndPStillShowsThePrices) {
 }
 
 TEST_F(DoorSession, ARunTimeErrorShowsTheCallerAShortLineWithoutThePlace) {
-  std::filesystem::remove(node_.dir.File("bkzoemer.ctl"));
+  node_.ctl.reset();
   testing::internal::CaptureStderr();
   ASSERT_EQ(Run([](kit::SimPlatform&) {}), 2);
   const std::string standardError = testing::internal::GetCapturedStderr();
-  EXPECT_NE(standardError.find("Runtime error 2 at ReadLn(" + node_.dir.File("bkzoemer.ctl") + ")"),
+  EXPECT_NE(standardError.find("Runtime error 2 at ReadLn(" + node_.ProgramDir() + "/bkzoemer.ctl)"),
             std::string::npos)
       << standardError;
   const std::string shown = "Runtime error 2, back to the BBS.";
   EXPECT_EQ(Cells(Final(), 1, 24, 80), shown + std::string(80 - shown.size(), ' '));
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(Cells(Final(), 1, row, 80).find(node_.dir.path()), std::string::npos) << "row " << row;
+    EXPECT_EQ(Cells(Final(), 1, row, 80).find(node_.dir().path()), std::string::npos) << "row " << row;
   }
 }
 
@@ -275,13 +260,13 @@ TEST_F(DoorSession, ThePriceBoxShowsWhileTheMeterStandsStill) {
 TEST_F(DoorSession, HangUpDuringTheMeterEndsWithZeroAndGivesTheSessionBack) {
   ASSERT_EQ(Run([this](kit::SimPlatform& sim) { sim.HangupAt(At(3.5)); }), 0);
   EXPECT_EQ(Cells(Final(), 20, 14, 8), "14:05:43");  // the meter ran until the line went
-  EXPECT_EQ(test::ReadFile(node_.node() + "/EXITINFO.BBS"), exitInfoBefore_);
+  EXPECT_EQ(test::ReadFile(node_.ExitInfoPath()), exitInfoBefore_);
   EXPECT_TRUE(node_.platform->restored());
   EXPECT_NE(node_.Log().find("Carrier lost."), std::string::npos);
 }
 
 TEST_F(DoorSession, LocalLoginDrawsOnTheSysopsTerminalWithTheStatusLine) {
-  node_.dorinfo.comPort = "COM0";
+  node_.dorinfo->comPort = "COM0";
   ASSERT_EQ(Run([this](kit::SimPlatform& sim) { sim.LocalTypesAt(At(2.5), "q"); }), 4);
   EXPECT_TRUE(node_.platform->sentToCaller().empty());
   test::TerminalDecoder local(kit::TerminalType::kAnsi, kit::Charset::kUtf8);
@@ -301,7 +286,7 @@ TEST_F(DoorSession, LocalLoginDrawsOnTheSysopsTerminalWithTheStatusLine) {
 
 TEST_F(DoorSession, ASysopsTerminalOfFewerRowsIsDrawnOnlyAsFarAsItReaches) {
   // On 80 by 24 a move to row 25 would land on row 24 and mix the two status rows there.
-  node_.dorinfo.comPort = "COM0";
+  node_.dorinfo->comPort = "COM0";
   node_.settings.consoleRows = 24;
   ASSERT_EQ(Run([this](kit::SimPlatform& sim) { sim.LocalTypesAt(At(2.5), "q"); }), 4);
   std::string shown = node_.platform->shownLocally();
@@ -315,24 +300,13 @@ TEST_F(DoorSession, ASysopsTerminalOfFewerRowsIsDrawnOnlyAsFarAsItReaches) {
 }
 
 TEST(RealDoor, RemoteAnsiCallerSeesTheBillTickAndQuits) {
-  test::TempDir dir;
-  const std::string bin = dir.MakeDir("door");
-  std::filesystem::copy_file(BKZOEMER_BINARY, bin + "/bkzoemer");
-  std::filesystem::permissions(bin + "/bkzoemer", std::filesystem::perms::owner_all);
-  dir.Write("door/bkzoemer.ctl", "020\r\n");
-  dir.Write("door/bkzoemer.dat", test::AreaCodeDat({{20, {20, 23, 75}}}));
-  const std::string node = dir.MakeDir("node");
-  test::ConfigRa config;
-  config.logPath = node + "/RA.LOG";
-  test::ExitInfo exitInfo;
-  exitInfo.lineSpeed = 38400;
-  test::Dorinfo dorinfo;  // COM1: the caller is on the pty
-  dir.Write("node/CONFIG.RA", config.Build());
-  dir.Write("node/EXITINFO.BBS", exitInfo.Build());
-  dir.Write("node/DORINFO1.DEF", dorinfo.Build());
-  dir.Write("node/RA.LOG", "+ 05 Mar 14:05:37 RA   Rir de Zezez (Amsterdam) logged in\r\n");
+  test::SimDoor node;  // its node directory, with the real door in its program directory
+  node.dat = test::AreaCodeDat({{20, {20, 23, 75}}});
+  node.exitInfo->lineSpeed = 38400;  // DORINFO1.DEF's COM1: the caller is on the pty
+  node.log = "+ 05 Mar 14:05:37 RA   Rir de Zezez (Amsterdam) logged in\r\n";
+  node.WriteFiles();
 
-  test::PtyProgram program = test::DoorInNode(bin + "/bkzoemer", node);
+  test::PtyProgram program = test::DoorInNode(node.InstallProgram(BKZOEMER_BINARY), node.Node());
   program.setEnv.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
   test::PtyRunner door(program);
   ASSERT_TRUE(door.started());

@@ -13,12 +13,13 @@
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
 #include "support/loopback_tcp.h"
-#include "support/sim_session.h"
+#include "support/ra_files.h"
+#include "support/sim_door.h"
 
 namespace {
 
 using kit::gKit;
-using test::SimSession;
+using test::SimDoor;
 
 // Text of row `row` of the kit's model of the screen, trailing blanks dropped.
 std::string ScreenRow(int row) {
@@ -28,12 +29,12 @@ std::string ScreenRow(int row) {
 }
 
 TEST(DoorStartTest, FillsTheDoorValuesFromTheDropFiles) {
-  SimSession s;
-  s.exitInfo.lineSpeed = 0;
-  s.exitInfo.securityLevel = 250;
-  s.exitInfo.timesCalled = 70000;  // beyond 16 bits
-  s.dorinfo.minutesLeft = 45;
-  ASSERT_EQ(s.WriteAndStart(), -1);
+  SimDoor s;
+  s.exitInfo->lineSpeed = 0;
+  s.exitInfo->securityLevel = 250;
+  s.exitInfo->timesCalled = 70000;  // beyond 16 bits
+  s.dorinfo->minutesLeft = 45;
+  ASSERT_EQ(s.WriteAndStart(), std::nullopt);
   EXPECT_TRUE(gKit.started);
   EXPECT_EQ(DoorUserName, "Rir de Zezez");
   EXPECT_EQ(DoorUserLocation, "Amsterdam");
@@ -45,7 +46,7 @@ TEST(DoorStartTest, FillsTheDoorValuesFromTheDropFiles) {
   EXPECT_EQ(gKit.session.minutesAtStart, 45);
   EXPECT_EQ(kit::MinutesLeft(), 45);
   EXPECT_EQ(gKit.session.lineSpeed, 38400);  // EXITINFO.BBS says 0: DORINFO1.DEF line 5
-  EXPECT_EQ(gKit.session.bbsLogPath, s.logPath);
+  EXPECT_EQ(gKit.session.bbsLogPath, s.LogPath());
 }
 
 TEST(DoorStartTest, FindsConfigRaInTheNodeDirectoryOrTheRaDirectory) {
@@ -54,35 +55,34 @@ TEST(DoorStartTest, FindsConfigRaInTheNodeDirectoryOrTheRaDirectory) {
     bool inNode;
     const char* raFileName;  // CONFIG.RA's name in the RA directory, or nullptr for none
     bool setRa;
-    int exitCode;
+    std::optional<int> exitCode;  // nullopt: the session started
     const char* systemName;
   };
   const Case cases[] = {
-      {"node directory", true, nullptr, false, -1, "Node BBS"},
-      {"node directory wins over RA", true, "CONFIG.RA", true, -1, "Node BBS"},
-      {"RA directory", false, "CONFIG.RA", true, -1, "RA BBS"},
-      {"RA directory, lower case name", false, "config.ra", true, -1, "RA BBS"},
+      {"node directory", true, nullptr, false, std::nullopt, "Node BBS"},
+      {"node directory wins over RA", true, "CONFIG.RA", true, std::nullopt, "Node BBS"},
+      {"RA directory", false, "CONFIG.RA", true, std::nullopt, "RA BBS"},
+      {"RA directory, lower case name", false, "config.ra", true, std::nullopt, "RA BBS"},
       {"RA unset", false, "CONFIG.RA", false, 1, ""},
       {"nowhere", false, nullptr, true, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SimSession s;
+    SimDoor s;
     s.WriteFiles();
-    unlink(s.dir.File("node/CONFIG.RA").c_str());
+    unlink(s.dir().File("node/CONFIG.RA").c_str());
     if (c.inNode) {
-      test::ConfigRa node = s.config;
+      test::ConfigRa node = *s.config;
       node.systemName = "Node BBS";
-      s.dir.Write("node/CONFIG.RA", node.Build());
+      s.dir().Write("node/CONFIG.RA", node.Build());
     }
-    const std::string raDir = s.dir.MakeDir("ra");
+    const std::string raDir = s.dir().MakeDir("ra");
     if (c.raFileName != nullptr) {
-      test::ConfigRa ra = s.config;
+      test::ConfigRa ra = *s.config;
       ra.systemName = "RA BBS";
-      s.dir.Write(std::string("ra/") + c.raFileName, ra.Build());
+      s.dir().Write(std::string("ra/") + c.raFileName, ra.Build());
     }
-    std::optional<test::ScopedEnv> env;
-    if (c.setRa) env.emplace("RA", raDir.c_str());
+    s.ra = c.setRa ? std::optional<std::string>(raDir) : std::nullopt;
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.Start(), c.exitCode);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -98,12 +98,13 @@ TEST(DoorStartTest, FindsConfigRaInTheNodeDirectoryOrTheRaDirectory) {
 TEST(DoorStartTest, RefusesARemoteAccessOlderThanVersionTwo) {
   struct Case {
     std::uint16_t version;
-    int exitCode;
+    std::optional<int> exitCode;
   };
-  for (const Case& c : {Case{0x01FF, 1}, Case{0x0000, 1}, Case{0x0200, -1}, Case{0x0262, -1}}) {
+  for (const Case& c :
+       {Case{0x01FF, 1}, Case{0x0000, 1}, Case{0x0200, std::nullopt}, Case{0x0262, std::nullopt}}) {
     SCOPED_TRACE(c.version);
-    SimSession s;
-    s.config.version = c.version;
+    SimDoor s;
+    s.config->version = c.version;
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.WriteAndStart(), c.exitCode);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -115,9 +116,9 @@ TEST(DoorStartTest, RefusesARemoteAccessOlderThanVersionTwo) {
           << s.Log();
     }
   }
-  SimSession tiny;  // a CONFIG.RA of one byte has no version word
+  SimDoor tiny;  // a CONFIG.RA of one byte has no version word
   tiny.WriteFiles();
-  tiny.dir.Write("node/CONFIG.RA", std::string("\x02", 1));
+  tiny.dir().Write("node/CONFIG.RA", std::string("\x02", 1));
   testing::internal::CaptureStderr();
   EXPECT_EQ(tiny.Start(), 1);
   testing::internal::GetCapturedStderr();
@@ -127,10 +128,10 @@ TEST(DoorStartTest, RefusesARemoteAccessOlderThanVersionTwo) {
 TEST(DoorStartTest, ExitInfoMissingOrUnreadableEndsWithTheMessage) {
   for (bool asDirectory : {false, true}) {
     SCOPED_TRACE(asDirectory ? "a directory in its place" : "missing");
-    SimSession s;
+    SimDoor s;
     s.WriteFiles();
-    unlink(s.dir.File("node/EXITINFO.BBS").c_str());
-    if (asDirectory) s.dir.MakeDir("node/EXITINFO.BBS");
+    unlink(s.dir().File("node/EXITINFO.BBS").c_str());
+    if (asDirectory) s.dir().MakeDir("node/EXITINFO.BBS");
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.Start(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "\u25A0 Error opening EXITINFO.BBS! (READ)\n");
@@ -142,12 +143,11 @@ TEST(DoorStartTest, ExitInfoMissingOrUnreadableEndsWithTheMessage) {
 
 TEST(DoorStartTest, ExitInfoOfAnyLengthIsReadIntoAZeroFilledRecord) {
   {
-    SimSession s;
-    s.WriteFiles();
-    test::Bytes shortFile = s.exitInfo.Build();
+    SimDoor s;
+    test::Bytes shortFile = s.exitInfo->Build();
     shortFile.resize(1000);  // ends after the user record's name fields, before the login time
-    s.dir.Write("node/EXITINFO.BBS", shortFile);
-    ASSERT_EQ(s.Start(), -1);
+    s.PutFile("EXITINFO.BBS", shortFile);
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(DoorUserName, "Rir de Zezez");
     EXPECT_EQ(DoorDataPhone, "020-1234567");
     EXPECT_EQ(DoorTimesCalled, 7);
@@ -156,43 +156,41 @@ TEST(DoorStartTest, ExitInfoOfAnyLengthIsReadIntoAZeroFilledRecord) {
     EXPECT_EQ(gKit.session.exitInfo[1279], 0);
   }
   {
-    SimSession s;
-    s.WriteFiles();
-    test::Bytes longFile = s.exitInfo.Build();
+    SimDoor s;
+    test::Bytes longFile = s.exitInfo->Build();
     longFile.resize(4000, 0xA5);  // a later BBS version's longer record
-    s.dir.Write("node/EXITINFO.BBS", longFile);
-    ASSERT_EQ(s.Start(), -1);
+    s.PutFile("EXITINFO.BBS", longFile);
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(DoorLoginTime, "14:05");
     EXPECT_EQ(gKit.session.exitInfoFile, longFile);  // kept whole for the write-back
     EXPECT_EQ(gKit.session.exitInfo[kit::kExitInfoSize - 1], 0);
   }
   {
-    SimSession s;  // the name's case is the BBS's
-    s.WriteFiles();
-    rename(s.dir.File("node/EXITINFO.BBS").c_str(), s.dir.File("node/exitinfo.bbs").c_str());
-    rename(s.dir.File("node/DORINFO1.DEF").c_str(), s.dir.File("node/dorinfo1.def").c_str());
-    s.dorinfo.minutesLeft = 33;
-    s.dir.Write("node/dorinfo1.def", s.dorinfo.Build());
-    ASSERT_EQ(s.Start(), -1);
+    SimDoor s;  // the name's case is the BBS's
+    s.dorinfo->minutesLeft = 33;
+    s.PutFile("exitinfo.bbs", s.exitInfo->Build());
+    s.PutFile("dorinfo1.def", s.dorinfo->Build());
+    s.exitInfo.reset();
+    s.dorinfo.reset();
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(DoorUserName, "Rir de Zezez");
     EXPECT_EQ(gKit.session.minutesAtStart, 33);
   }
 }
 
 TEST(DoorStartTest, LengthBytesLargerThanTheSlotAreCutToTheSlot) {
-  SimSession s;
-  s.WriteFiles();
-  test::Bytes exitInfo = s.exitInfo.Build();
+  SimDoor s;
+  test::Bytes exitInfo = s.exitInfo->Build();
   const std::string letters(60, 'N');
   test::PutPascalWithLength(exitInfo, 241, 200, letters.substr(0, 35));  // name slot 35
   test::PutPascalWithLength(exitInfo, 277, 255, std::string(25, 'L'));   // location slot 25
   test::PutPascalWithLength(exitInfo, 628, 16, std::string(15, '5'));    // phone slot 15
   test::PutPascalWithLength(exitInfo, 1278, 6, "23:59");                 // login time slot 5
-  s.dir.Write("node/EXITINFO.BBS", exitInfo);
-  test::Bytes config = s.config.Build();
+  s.PutFile("EXITINFO.BBS", exitInfo);
+  test::Bytes config = s.config->Build();
   test::PutPascalWithLength(config, 1258, 40, std::string(30, 'S'));  // system name slot 30
-  s.dir.Write("node/CONFIG.RA", config);
-  ASSERT_EQ(s.Start(), -1);
+  s.PutFile("CONFIG.RA", config);
+  ASSERT_EQ(s.WriteAndStart(), std::nullopt);
   EXPECT_EQ(DoorUserName, std::string(35, 'N'));
   EXPECT_EQ(DoorUserLocation, std::string(25, 'L'));
   EXPECT_EQ(DoorDataPhone, std::string(15, '5'));
@@ -215,20 +213,20 @@ TEST(DoorStartTest, TerminalTypeFromTheUserRecordAttributes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.attribute} << "/" << int{c.attribute2});
-    SimSession s;
-    s.exitInfo.attribute = c.attribute;
-    s.exitInfo.attribute2 = c.attribute2;
-    ASSERT_EQ(s.WriteAndStart(), -1);
+    SimDoor s;
+    s.exitInfo->attribute = c.attribute;
+    s.exitInfo->attribute2 = c.attribute2;
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(gKit.session.terminal, c.expected);
   }
 }
 
 TEST(DoorStartTest, ComZeroIsALocalLoginAndComOneACallerOnTheLine) {
   {
-    SimSession s;
-    s.dorinfo.comPort = "COM0";
-    s.dorinfo.baud = "0 BAUD,N,8,1";
-    ASSERT_EQ(s.WriteAndStart(), -1);
+    SimDoor s;
+    s.dorinfo->comPort = "COM0";
+    s.dorinfo->baud = "0 BAUD,N,8,1";
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_TRUE(s.platform->request().localLogin);
     EXPECT_TRUE(gKit.session.localLogin);
     EXPECT_EQ(gKit.session.lineSpeed, 0);
@@ -237,9 +235,9 @@ TEST(DoorStartTest, ComZeroIsALocalLoginAndComOneACallerOnTheLine) {
     EXPECT_NE(gKit.localRenderer, nullptr);  // the sysop's terminal is the caller's
   }
   {
-    SimSession s;
-    s.exitInfo.lineSpeed = 28800;
-    ASSERT_EQ(s.WriteAndStart(), -1);
+    SimDoor s;
+    s.exitInfo->lineSpeed = 28800;
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_FALSE(s.platform->request().localLogin);
     EXPECT_FALSE(gKit.session.localLogin);
     EXPECT_EQ(gKit.session.lineSpeed, 28800);
@@ -281,11 +279,11 @@ TEST(DoorStartTest, Door32SocketHandleCountsOnlyWhenItIsATelnetConnectionHere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SimSession s;
+    SimDoor s;
     s.door32 = test::Door32{};
     s.door32->commType = c.commType;
     s.door32->handle = c.handle;
-    ASSERT_EQ(s.WriteAndStart(), -1);
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(s.platform->request().socketHandle, c.expectedHandle);
     EXPECT_FALSE(s.platform->request().localLogin);
   }
@@ -299,22 +297,22 @@ TEST(DoorStartTest, Door32SysAloneTellsTheCommTypeAndMinutes) {
   };
   for (const Case& c : {Case{0, true}, Case{2, false}}) {
     SCOPED_TRACE(c.commType);
-    SimSession s;
-    s.writeDorinfo = false;
+    SimDoor s;
+    s.dorinfo.reset();
     s.door32 = test::Door32{};
     s.door32->commType = c.commType;
     s.door32->handle = 4711;
     s.door32->minutesLeft = 17;
-    ASSERT_EQ(s.WriteAndStart(), -1);
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(gKit.session.localLogin, c.local);
     EXPECT_EQ(s.platform->request().localLogin, c.local);
     EXPECT_EQ(gKit.session.minutesAtStart, 17);
   }
-  SimSession neither;  // no DORINFO1.DEF and no DOOR32.SYS: EXITINFO.BBS's speed and time limit
-  neither.writeDorinfo = false;
-  neither.exitInfo.lineSpeed = 9600;
-  neither.exitInfo.timeLimit = 25;
-  ASSERT_EQ(neither.WriteAndStart(), -1);
+  SimDoor neither;  // no DORINFO1.DEF and no DOOR32.SYS: EXITINFO.BBS's speed and time limit
+  neither.dorinfo.reset();
+  neither.exitInfo->lineSpeed = 9600;
+  neither.exitInfo->timeLimit = 25;
+  ASSERT_EQ(neither.WriteAndStart(), std::nullopt);
   EXPECT_FALSE(gKit.session.localLogin);
   EXPECT_EQ(gKit.session.lineSpeed, 9600);
   EXPECT_EQ(gKit.session.minutesAtStart, 25);
@@ -332,15 +330,15 @@ TEST(DoorStartTest, CharsetSetting) {
                         {"latin1", kit::Charset::kCp437}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
-    SimSession s;
-    test::ScopedEnv env("BKZOEMER_CHARSET", c.value ? std::optional<std::string>(c.value) : std::nullopt);
-    ASSERT_EQ(s.WriteAndStart(), -1);
+    SimDoor s;
+    s.charset = c.value ? std::optional<std::string>(c.value) : std::nullopt;
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(gKit.session.charset, c.expected);
   }
 }
 
 TEST(DoorStartTest, ALineThatCannotBeOpenedEndsWithTheFossilMessage) {
-  SimSession s;
+  SimDoor s;
   s.settings.lineOpens = false;
   testing::internal::CaptureStderr();
   EXPECT_EQ(s.WriteAndStart(), 1);
@@ -349,12 +347,11 @@ TEST(DoorStartTest, ALineThatCannotBeOpenedEndsWithTheFossilMessage) {
   EXPECT_FALSE(gKit.started);
 
   kit::ResetKit();  // no machine at all
-  DoorSessionOptions options;
-  options.nodeDirectory = s.node();
-  options.programDirectory = s.dir.path();
+  DoorSessionOptions options = s.options;
+  options.platform = nullptr;
   DoorInit(options);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(test::EndCodeOf([] { DoorStart(); }), 1);
+  EXPECT_EQ(test::ExitCodeOf([] { DoorStart(); }), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unable to initialize fossil driver!!\n");
 }
 

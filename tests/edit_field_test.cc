@@ -11,8 +11,8 @@
 #include "dos/run_time_error.h"
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
-#include "kit/line/sim_platform.h"
 #include "kit/terminal/line_renderer.h"
+#include "support/sim_door.h"
 
 namespace kit {
 namespace {
@@ -54,30 +54,24 @@ struct Result {
 
 class EditFieldTest : public testing::Test {
  protected:
+  // A remote caller's session, whose renderer records what the kit asks it to show.
   void SetUp() override {
-    ResetKit();
-    gKit.platform = &sim_;
-    LineRequest remote;
-    ASSERT_TRUE(sim_.OpenLine(remote));
-    gKit.started = true;
+    door_.script = [](SimPlatform& p) { p.HangupAt(p.AtSeconds(600)); };  // ends an edit that never ends
+    ASSERT_EQ(door_.WriteAndStart(), std::nullopt);
     auto renderer = std::make_unique<RecordingRenderer>();
     renderer_ = renderer.get();
     gKit.callerRenderer = std::move(renderer);
-    sim_.HangupAt(sim_.AtSeconds(600));  // ends a session whose edit never ends
   }
-  void TearDown() override { ResetKit(); }
 
   // Edits `initial` in the area-code field (four digits, Enter ends) at column 37 of row 22.
   Result Edit(std::string initial, const std::vector<Typed>& script, char fill = ' ',
               DoorCharSet allowed = DoorCharSetOf("0123456789"), DoorCharSet ending = DoorCharSetOf("\r")) {
-    for (const Typed& t : script) sim_.CallerSendsAt(sim_.AtSeconds(t.atSeconds), t.bytes);
+    for (const Typed& t : script) sim().CallerSendsAt(sim().AtSeconds(t.atSeconds), t.bytes);
     DoorTextAttr = kFieldAttr;
     DoorGotoXY(kFieldCol, kFieldRow);
     Result r;
     r.text = std::move(initial);
-    try {
-      r.key = DoorEditField(r.text, 4, allowed, ending, fill);
-    } catch (const dos::ProgramEnd&) {
+    if (test::ExitCodeOf([&] { r.key = DoorEditField(r.text, 4, allowed, ending, fill); })) {
       ADD_FAILURE() << "the edit did not end";
     }
     return r;
@@ -90,7 +84,9 @@ class EditFieldTest : public testing::Test {
     return s;
   }
 
-  SimPlatform sim_;
+  SimPlatform& sim() { return *door_.platform; }
+
+  test::SimDoor door_;
   RecordingRenderer* renderer_ = nullptr;
 };
 
@@ -232,8 +228,8 @@ TEST_F(EditFieldTest, EscapeCanEndAFieldThatListsIt) {
 }
 
 TEST_F(EditFieldTest, LostCarrierEndsTheSessionInsideTheEdit) {
-  sim_.HangupAt(sim_.AtSeconds(2));
-  sim_.CallerSendsAt(sim_.AtSeconds(1), "5");
+  sim().HangupAt(sim().AtSeconds(2));
+  sim().CallerSendsAt(sim().AtSeconds(1), "5");
   DoorGotoXY(kFieldCol, kFieldRow);
   std::string text = "020";
   EXPECT_THROW(DoorEditField(text, 4, DoorCharSetOf("0123456789"), DoorCharSetOf("\r"), ' '),

@@ -19,12 +19,13 @@
 #include "kit/bbsfiles/exitinfo_writeback.h"
 #include "kit/door/kit_internal.h"
 #include "kit/door/kit_state.h"
-#include "support/sim_session.h"
+#include "support/ra_files.h"
+#include "support/sim_door.h"
 
 namespace {
 
 using kit::gKit;
-using test::SimSession;
+using test::SimDoor;
 
 std::vector<std::string> DirectoryEntries(const std::string& dir) {
   std::vector<std::string> names;
@@ -96,9 +97,9 @@ TEST(BbsLogTest, ALogThatIsNotThereIsNotCreated) {
 }
 
 TEST(EndOfProgramTest, RunTimeErrorIsLoggedAndWrittenToStandardError) {
-  SimSession s;
-  ASSERT_EQ(s.WriteAndStart(), -1);
-  const int code = test::EndCodeOf([] { dos::RunTimeError(103, "Eof(/srv/bbs/config.ra)"); });
+  SimDoor s;
+  ASSERT_EQ(s.WriteAndStart(), std::nullopt);
+  const int code = test::ExitCodeOf([] { dos::RunTimeError(103, "Eof(/srv/bbs/config.ra)"); }).value_or(-1);
   EXPECT_EQ(code, 103);
   testing::internal::CaptureStderr();
   EXPECT_EQ(kit::EndOfProgram(code), 103);
@@ -114,8 +115,8 @@ TEST(EndOfProgramTest, RunTimeErrorIsLoggedAndWrittenToStandardError) {
 }
 
 TEST(EndOfProgramTest, AnOrdinaryEndLogsNothing) {
-  SimSession s;
-  ASSERT_EQ(s.WriteAndStart(), -1);
+  SimDoor s;
+  ASSERT_EQ(s.WriteAndStart(), std::nullopt);
   testing::internal::CaptureStderr();
   EXPECT_EQ(kit::EndOfProgram(4), 4);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -136,12 +137,13 @@ TEST(EndOfProgramTest, ExitInfoGoesBackWholeWithTheSysopsMinutes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size << " bytes, " << c.sysopSteps);
-    SimSession s;
-    s.WriteFiles();
+    SimDoor s;
     const test::Bytes original = PatternedExitInfo(c.size, 60);
-    const std::string path = s.dir.Write("node/EXITINFO.BBS", original);
+    s.PutFile("EXITINFO.BBS", original);
+    s.WriteFiles();
+    const std::string path = s.ExitInfoPath();
     chmod(path.c_str(), 0640);
-    ASSERT_EQ(s.Start(), -1);
+    ASSERT_EQ(s.Start(), std::nullopt);
     for (int i = 0; i < std::abs(c.sysopSteps); ++i) {
       kit::HandleSysopKey(kit::ExtendedKey(c.sysopSteps > 0 ? kit::kScanAltU : kit::kScanAltD));
     }
@@ -157,7 +159,7 @@ TEST(EndOfProgramTest, ExitInfoGoesBackWholeWithTheSysopsMinutes) {
                 c.timeLimitBack);
     }
     EXPECT_EQ(ModeOf(path), 0640u);
-    EXPECT_EQ(DirectoryEntries(s.node()),
+    EXPECT_EQ(DirectoryEntries(s.Node()),
               (std::vector<std::string>{"CONFIG.RA", "DORINFO1.DEF", "EXITINFO.BBS"}));
   }
 }
@@ -202,7 +204,7 @@ TEST(ExitInfoWriteBackTest, TemporaryFilesOfAKilledWriteBackAreRemoved) {
 }
 
 // The write-back cannot be done: the original stays as it was and the failure is in the BBS's log.
-void ExpectWriteBackFailureLogged(SimSession& s, const std::string& path, const std::string& before) {
+void ExpectWriteBackFailureLogged(SimDoor& s, const std::string& path, const std::string& before) {
   EXPECT_EQ(test::ReadFile(path), before);
   EXPECT_NE(s.Log().find("! 05 Mar 14:05:37 BKZM EXITINFO.BBS not written back: "), std::string::npos)
       << s.Log();
@@ -213,25 +215,25 @@ TEST(EndOfProgramTest, ReadOnlyNodeDirectoryLeavesTheOriginalAndLogs) {
   // As root, FaultBbsFiles.AReadOnlyNodeDirectoryKeepsExitInfoAndTheFailureIsLogged runs the same
   // fault as the user nobody.
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  SimSession s;
+  SimDoor s;
   s.WriteFiles();
-  const std::string path = s.dir.File("node/EXITINFO.BBS");
+  const std::string path = s.NodeFile("EXITINFO.BBS");
   const std::string before = test::ReadFile(path);
-  ASSERT_EQ(s.Start(), -1);
+  ASSERT_EQ(s.Start(), std::nullopt);
   kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltU));
-  chmod(s.node().c_str(), 0555);
+  chmod(s.Node().c_str(), 0555);
   EXPECT_EQ(kit::EndOfProgram(0), 0);
-  chmod(s.node().c_str(), 0755);
+  chmod(s.Node().c_str(), 0755);
   ExpectWriteBackFailureLogged(s, path, before);
 }
 
 TEST(EndOfProgramTest, FullDiskLeavesTheOriginalAndLogs) {
   // A file size limit smaller than EXITINFO.BBS fails its write as a full disk would, for root too.
-  SimSession s;
+  SimDoor s;
   s.WriteFiles();
-  const std::string path = s.dir.File("node/EXITINFO.BBS");
+  const std::string path = s.NodeFile("EXITINFO.BBS");
   const std::string before = test::ReadFile(path);
-  ASSERT_EQ(s.Start(), -1);
+  ASSERT_EQ(s.Start(), std::nullopt);
   kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltU));
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
@@ -247,34 +249,34 @@ TEST(EndOfProgramTest, FullDiskLeavesTheOriginalAndLogs) {
   sigaction(SIGXFSZ, &oldAction, nullptr);
   EXPECT_EQ(code, 0);
   ExpectWriteBackFailureLogged(s, path, before);
-  EXPECT_EQ(DirectoryEntries(s.node()),
+  EXPECT_EQ(DirectoryEntries(s.Node()),
             (std::vector<std::string>{"CONFIG.RA", "DORINFO1.DEF", "EXITINFO.BBS"}));
 }
 
 TEST(EndOfProgramTest, AnUnwritableLogStillEndsCleanly) {
-  SimSession s;
-  s.config.logPath = s.dir.File("no/such/dir/RA.LOG");
-  ASSERT_EQ(s.WriteAndStart(), -1);
+  SimDoor s;
+  s.config->logPath = s.dir().File("no/such/dir/RA.LOG");
+  ASSERT_EQ(s.WriteAndStart(), std::nullopt);
   kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltU));
-  const int code = test::EndCodeOf([] { dos::RunTimeError(2, "Reset(bkzoemer.ctl)"); });
+  const int code = test::ExitCodeOf([] { dos::RunTimeError(2, "Reset(bkzoemer.ctl)"); }).value_or(-1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(kit::EndOfProgram(code), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Runtime error 2 at"), std::string::npos);
   EXPECT_TRUE(s.platform->restored());
-  const std::string back = test::ReadFile(s.dir.File("node/EXITINFO.BBS"));
+  const std::string back = test::ReadFile(s.NodeFile("EXITINFO.BBS"));
   EXPECT_EQ(static_cast<std::uint8_t>(back[1293]), 65);  // written back all the same
-  EXPECT_FALSE(std::filesystem::exists(s.dir.File("no")));
+  EXPECT_FALSE(std::filesystem::exists(s.dir().File("no")));
 }
 
 TEST(EndOfProgramTest, SafeWhenTheSessionNeverStarted) {
-  SimSession s;  // no files at all: DoorStart fails at once
+  SimDoor s;  // no files at all: DoorStart fails at once
   testing::internal::CaptureStderr();
-  const int code = s.Start();
+  const int code = s.Start().value_or(-1);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_EQ(kit::EndOfProgram(code), 1);
   EXPECT_TRUE(s.platform->restored());
-  EXPECT_TRUE(DirectoryEntries(s.node()).empty());  // no EXITINFO.BBS made up
+  EXPECT_TRUE(DirectoryEntries(s.Node()).empty());  // no EXITINFO.BBS made up
 
   kit::ResetKit();  // and with no platform at all
   EXPECT_EQ(kit::EndOfProgram(0), 0);
@@ -283,9 +285,9 @@ TEST(EndOfProgramTest, SafeWhenTheSessionNeverStarted) {
 TEST(EndOfProgramTest, EndSessionShowsTheMessageLogsItAndHangsUpWhenAsked) {
   for (bool drop : {false, true}) {
     SCOPED_TRACE(drop);
-    SimSession s;
-    ASSERT_EQ(s.WriteAndStart(), -1);
-    EXPECT_EQ(test::EndCodeOf([&] { kit::EndSession("Carrier lost.", 0, drop); }), 0);
+    SimDoor s;
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
+    EXPECT_EQ(test::ExitCodeOf([&] { kit::EndSession("Carrier lost.", 0, drop); }), 0);
     EXPECT_EQ(gKit.notice, "Carrier lost.");
     EXPECT_EQ(s.platform->hungUp(), drop);
     EXPECT_EQ(s.Log(), "+ 05 Mar 14:05:37 BKZM Carrier lost.\r\n");

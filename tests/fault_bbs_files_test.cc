@@ -17,9 +17,8 @@
 #include <functional>
 #include <string>
 
-#include "../fuzz/support/scratch_dir.h"
-#include "../fuzz/support/sim_door_run.h"
 #include "support/as_ordinary_user.h"
+#include "support/sim_door.h"
 
 namespace {
 
@@ -52,31 +51,28 @@ class FileSizeLimit {
 class FaultBbsFiles : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(dir_.path().empty());
+    run_.log = test::LoginLog("Rir de Zezez", "020-1234567");
     run_.settings.withConsole = true;
     run_.script = [](kit::SimPlatform& p) {
       p.LocalTypesAt(p.AtSeconds(1.0), "\x1bu");  // Alt-U
       p.CallerSendsAt(p.AtSeconds(2.0), "q");
     };
-    ASSERT_TRUE(run_.WriteFiles());
-    exitInfo_ = simrun::ReadWholeFile(run_.ExitInfoPath());
+    run_.WriteFiles();
+    exitInfo_ = test::ReadFile(run_.ExitInfoPath());
     // Others (the user nobody) may read everything and write the log.
-    chmod(dir_.path().c_str(), 0755);
+    chmod(run_.dir().path().c_str(), 0755);
     chmod(run_.LogPath().c_str(), 0666);
   }
 
   // Runs the session; the exit code, or 99 when the terminal was not restored.
   int Run() {
     const int code = run_.Run();
-    const bool restored = run_.platform->restored();
-    simrun::DoorRun::Reset();
-    return restored ? code : 99;
+    return run_.platform->restored() ? code : 99;
   }
 
-  std::string Log() const { return simrun::ReadWholeFile(run_.LogPath()); }
+  std::string Log() const { return run_.Log(); }
 
-  simrun::ScratchDir dir_;
-  simrun::DoorRun run_{dir_.path()};
+  test::SimDoor run_{test::TempDir::Place::kMemory};
   std::string exitInfo_;
 };
 
@@ -84,7 +80,7 @@ TEST_F(FaultBbsFiles, AReadOnlyNodeDirectoryKeepsExitInfoAndTheFailureIsLogged) 
   chmod(run_.Node().c_str(), 0555);
   EXPECT_EQ(AsAnOrdinaryUser([&] { return Run(); }), 4);
   chmod(run_.Node().c_str(), 0755);
-  EXPECT_EQ(simrun::ReadWholeFile(run_.ExitInfoPath()), exitInfo_);
+  EXPECT_EQ(test::ReadFile(run_.ExitInfoPath()), exitInfo_);
   EXPECT_NE(Log().find(" BKZM EXITINFO.BBS not written back: cannot write " + run_.ExitInfoPath() +
                        ": cannot create a temporary file in "),
             std::string::npos)
@@ -93,14 +89,14 @@ TEST_F(FaultBbsFiles, AReadOnlyNodeDirectoryKeepsExitInfoAndTheFailureIsLogged) 
 
 TEST_F(FaultBbsFiles, AFullDiskKeepsExitInfoAndTheFailureIsLogged) {
   // The log (shorter than the limit) may grow; EXITINFO.BBS cannot be written whole.
-  ASSERT_LT(run_.log.size() + 200, 1000u);
+  ASSERT_LT(run_.log->size() + 200, 1000u);
   int code = -1;
   {
     FileSizeLimit limit(1000);
     code = Run();
   }
   EXPECT_EQ(code, 4);
-  EXPECT_EQ(simrun::ReadWholeFile(run_.ExitInfoPath()), exitInfo_);
+  EXPECT_EQ(test::ReadFile(run_.ExitInfoPath()), exitInfo_);
   EXPECT_NE(Log().find(" BKZM EXITINFO.BBS not written back: cannot write "), std::string::npos) << Log();
 }
 
@@ -108,7 +104,7 @@ TEST_F(FaultBbsFiles, ALogThatTakesNoMoreLinesLeavesTheSessionAsItWas) {
   // A log that may be read but not written (permissions), or that is full (a size limit at its length):
   // the kit's records are lost, nothing else. The caller's line drops here, the record of that fails.
   run_.settings.failSendAfterBytes = 500;
-  ASSERT_TRUE(simrun::WriteWholeFile(run_.LogPath(), run_.log + std::string(3000, '.') + "\r\n"));
+  run_.dir().Write("RA.LOG", *run_.log + std::string(3000, '.') + "\r\n");
   const std::string log = Log();
   chmod(run_.LogPath().c_str(), 0444);
   EXPECT_EQ(AsAnOrdinaryUser([&] { return Run(); }), 0);
@@ -120,9 +116,9 @@ TEST_F(FaultBbsFiles, ALogThatTakesNoMoreLinesLeavesTheSessionAsItWas) {
   EXPECT_EQ(Log(), log);
   // The session itself went as with a writable log: EXITINFO.BBS went back (the carrier dropped
   // before the sysop's key, so as it was).
-  EXPECT_EQ(simrun::ReadWholeFile(run_.ExitInfoPath()), exitInfo_);
+  EXPECT_EQ(test::ReadFile(run_.ExitInfoPath()), exitInfo_);
   // A run-time error (bkzoemer.dat missing) ends the door with its number, log or no log.
-  unlink((run_.dir + "/prog/bkzoemer.dat").c_str());
+  unlink((run_.ProgramDir() + "/bkzoemer.dat").c_str());
   run_.settings.failSendAfterBytes = -1;
   testing::internal::CaptureStderr();
   EXPECT_EQ(AsAnOrdinaryUser([&] { return Run(); }), 103);

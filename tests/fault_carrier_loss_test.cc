@@ -7,8 +7,9 @@
 
 #include <string>
 
-#include "../fuzz/support/scratch_dir.h"
-#include "../fuzz/support/sim_door_run.h"
+#include "door/program_state.h"
+#include "kit/door/kit_state.h"
+#include "support/sim_door.h"
 
 namespace {
 
@@ -28,14 +29,13 @@ class FaultCarrierLoss : public testing::TestWithParam<kit::TerminalType> {};
 
 TEST_P(FaultCarrierLoss, EveryByteOfASessionIsAPlaceWhereTheLineMayDrop) {
   const kit::TerminalType type = GetParam();
-  simrun::ScratchDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  simrun::DoorRun run(dir.path());
-  run.exitInfo.attribute = type == kit::TerminalType::kAnsi ? bbsfiles::kAttrAnsi : 0;
-  run.exitInfo.attribute2 = type == kit::TerminalType::kAvatar ? bbsfiles::kAttr2Avatar : 0;
+  test::SimDoor run(test::TempDir::Place::kMemory);  // thousands of sessions write EXITINFO.BBS back
+  run.exitInfo->attribute = type == kit::TerminalType::kAnsi ? bbsfiles::kAttrAnsi : 0;
+  run.exitInfo->attribute2 = type == kit::TerminalType::kAvatar ? bbsfiles::kAttr2Avatar : 0;
+  run.log = test::LoginLog("Rir de Zezez", "020-1234567");
   run.script = Caller;
-  ASSERT_TRUE(run.WriteFiles());
-  const std::string exitInfo = simrun::ReadWholeFile(run.ExitInfoPath());
+  run.WriteFiles();
+  const std::string exitInfo = test::ReadFile(run.ExitInfoPath());
 
   // The whole session without a fault; the phases show in what went down the line.
   ASSERT_EQ(run.Run(), 4);
@@ -58,14 +58,12 @@ TEST_P(FaultCarrierLoss, EveryByteOfASessionIsAPlaceWhereTheLineMayDrop) {
     ASSERT_EQ(run.platform->sentToCaller(), whole.substr(0, static_cast<std::size_t>(k))) << where;
     ASSERT_TRUE(run.platform->restored()) << where;
     ASSERT_TRUE(run.platform->hungUp()) << where;
-    ASSERT_EQ(simrun::ReadWholeFile(run.ExitInfoPath()), exitInfo) << where;
-    ASSERT_NE(simrun::ReadWholeFile(run.LogPath()).find(" BKZM Carrier lost.\r\n"), std::string::npos)
-        << where;
-    ASSERT_TRUE(simrun::WriteWholeFile(run.LogPath(), run.log));
+    ASSERT_EQ(test::ReadFile(run.ExitInfoPath()), exitInfo) << where;
+    ASSERT_NE(run.Log().find(" BKZM Carrier lost.\r\n"), std::string::npos) << where;
+    run.dir().Write("RA.LOG", *run.log);
   }
   run.settings.failSendAfterBytes = static_cast<long>(whole.size());  // the last byte gets through
   EXPECT_EQ(run.Run(), 4);
-  simrun::DoorRun::Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FaultCarrierLoss,

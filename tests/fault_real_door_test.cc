@@ -18,9 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/area_code_files.h"
 #include "support/pty_runner.h"
 #include "support/ra_files.h"
-#include "support/temp_dir.h"
+#include "support/sim_door.h"
 
 namespace {
 
@@ -31,14 +32,6 @@ constexpr int kExitMillis = 5000;
 
 bool Cooked(const termios& mode) {
   return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) && (mode.c_oflag & OPOST);
-}
-
-// bkzoemer.dat: 52-byte records of an int32 area code, 4 spare bytes, nine int32 local codes, 8 spare.
-test::Bytes AreaCodeTable() {
-  test::Bytes record(52, 0);
-  test::PutInt32(record, 0, 20);
-  for (int i = 0; i < 3; ++i) test::PutInt32(record, 8 + 4 * i, 20 + i);
-  return record;
 }
 
 // Whether the process has handlers for SIGHUP and SIGTERM yet (its SigCgt mask in /proc): before it
@@ -64,27 +57,21 @@ std::vector<std::string> NodeEntries(const std::string& dir) {
 // One door installation and node, as RealDoorTest lays them out.
 struct Node {
   explicit Node(bool localLogin) {
-    const std::string bin = dir.MakeDir("bin");
-    node = dir.MakeDir("node");
-    std::filesystem::copy_file(BKZOEMER_BINARY, bin + "/bkzoemer");
-    dir.Write("bin/bkzoemer.ctl", "020\r\n");
-    dir.Write("bin/bkzoemer.dat", AreaCodeTable());
-    log = dir.Write("RA.LOG", "+ 05 Mar 14:05:37 Rir de Zezez (020-1234567) logged in\r\n");
-    test::ConfigRa config;
-    config.logPath = log;
-    test::Dorinfo dorinfo;
-    dorinfo.comPort = localLogin ? "COM0" : "COM1";
-    dir.Write("node/CONFIG.RA", config.Build());
-    exitInfo = test::ExitInfo{}.Build();
-    exitInfoPath = dir.Write("node/EXITINFO.BBS", exitInfo);
-    dir.Write("node/DORINFO1.DEF", dorinfo.Build());
+    files.dat = test::AreaCodeDat({{20, {20, 21, 22}}});
+    files.log = "+ 05 Mar 14:05:37 Rir de Zezez (020-1234567) logged in\r\n";
+    files.dorinfo->comPort = localLogin ? "COM0" : "COM1";
+    files.WriteFiles();
+    door = files.InstallProgram(BKZOEMER_BINARY);
+    node = files.Node();
+    exitInfo = files.exitInfo->Build();
+    exitInfoPath = files.ExitInfoPath();
   }
 
-  test::PtyProgram Program() const { return test::DoorInNode(dir.File("bin/bkzoemer"), node); }
+  test::PtyProgram Program() const { return test::DoorInNode(door, node); }
 
-  test::TempDir dir;
+  test::SimDoor files;  // its node directory and program directory, not its simulated machine
+  std::string door;
   std::string node;
-  std::string log;
   test::Bytes exitInfo;
   std::string exitInfoPath;
 };

@@ -16,21 +16,21 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <random>
 #include <string>
 #include <thread>
 
-#include "../fuzz/support/scratch_dir.h"
-#include "../fuzz/support/sim_door_run.h"
+#include "door/program_state.h"
 #include "dos/file_view.h"
 #include "kit/door/kit_internal.h"
+#include "kit/door/kit_state.h"
 #include "kit/terminal/line_renderer.h"
+#include "support/area_code_files.h"
 #include "support/pty_runner.h"
 #include "support/ra_files.h"
-#include "support/temp_dir.h"
+#include "support/sim_door.h"
 #include "support/terminal_decoder.h"
 
 namespace {
@@ -80,23 +80,30 @@ struct Seen {
   int code = -1;
 };
 
+// The caller logged in as the BBS's log records it, and leaves with Q after a second and a half.
+void CallerLeaves(test::SimDoor& run) {
+  run.log = test::LoginLog("Rir de Zezez", "020-1234567");
+  run.script = [](kit::SimPlatform& p) { p.CallerSendsAt(p.AtSeconds(1.5), "q"); };
+}
+
 class HostileText : public testing::Test {
  protected:
   Seen Run(const Texts& texts, TerminalType type, Charset charset, bool localLogin) {
-    simrun::DoorRun run(dir_.path());
-    run.exitInfo.userName = texts.name;
-    run.exitInfo.location = texts.location;
-    run.exitInfo.dataPhone = texts.phone;
-    run.config.systemName = texts.bbsName;
-    run.exitInfo.attribute = type == TerminalType::kAnsi ? bbsfiles::kAttrAnsi : 0;
-    run.exitInfo.attribute2 = type == TerminalType::kAvatar ? bbsfiles::kAttr2Avatar : 0;
+    test::SimDoor run(test::TempDir::Place::kMemory);
+    run.exitInfo->userName = texts.name;
+    run.exitInfo->location = texts.location;
+    run.exitInfo->dataPhone = texts.phone;
+    run.config->systemName = texts.bbsName;
+    run.exitInfo->attribute = type == TerminalType::kAnsi ? bbsfiles::kAttrAnsi : 0;
+    run.exitInfo->attribute2 = type == TerminalType::kAvatar ? bbsfiles::kAttr2Avatar : 0;
     run.dorinfo->comPort = localLogin ? "COM0" : "COM1";
     run.charset = charset == Charset::kUtf8 ? std::optional<std::string>("utf8") : std::nullopt;
+    run.log = test::LoginLog("Rir de Zezez", "020-1234567");
     run.script = [](kit::SimPlatform& p) {
       p.CallerSendsAt(p.AtSeconds(1.5), "q");
       p.LocalTypesAt(p.AtSeconds(1.5), "q");
     };
-    EXPECT_TRUE(run.WriteFiles());
+    run.WriteFiles();
     Seen seen;
     seen.code = run.Run();
     seen.sent = run.platform->sentToCaller();
@@ -104,11 +111,8 @@ class HostileText : public testing::Test {
     seen.model = kit::gKit.screen;
     kit::ComposeLocalScreen();
     seen.localModel = kit::gKit.localScreen;
-    simrun::DoorRun::Reset();
     return seen;
   }
-
-  simrun::ScratchDir dir_;
 };
 
 void ExpectNoCommandsIn(const test::DecoderStats& stats) {
@@ -189,22 +193,21 @@ TEST_F(HostileText, ControlCharactersReachTheSysopsScreenAsGlyphs) {
 }
 
 TEST(HostileFiles, ALogPathLongerThanItsSlotIsCutForTheKitsRecordsToo) {
-  simrun::ScratchDir dir;
-  simrun::DoorRun run(dir.path());
+  test::SimDoor run(test::TempDir::Place::kMemory);
   // A path of exactly 60 characters and, behind it in the record, bytes that are not part of it.
-  std::string path = dir.path() + "/";
+  std::string path = run.dir().path() + "/";
   ASSERT_LE(path.size() + 4, 60u) << "the temporary directory's path is too long for the slot";
   path += std::string(60 - path.size() - 4, 'L') + ".LOG";
   ASSERT_EQ(path.size(), 60u);
-  ASSERT_TRUE(run.WriteFiles());
-  ASSERT_TRUE(simrun::WriteWholeFile(path, run.log));
-  test::Bytes config = run.config.Build();
+  run.log = test::LoginLog("Rir de Zezez", "020-1234567");
+  run.dir().Write(path.substr(run.dir().path().size() + 1), *run.log);
+  test::Bytes config = run.config->Build();
   test::PutPascalWithLength(config, 1410, 255, path + "XXXXXXXX");
-  ASSERT_TRUE(run.WriteFiles(nullptr, &config));
+  run.PutFile("CONFIG.RA", config);
+  run.WriteFiles();
   run.settings.failSendAfterBytes = 100;  // the carrier drops: the kit records it
   EXPECT_EQ(run.Run(), 0);
-  EXPECT_NE(simrun::ReadWholeFile(path).find(" BKZM Carrier lost.\r\n"), std::string::npos);
-  simrun::DoorRun::Reset();
+  EXPECT_NE(test::ReadFile(path).find(" BKZM Carrier lost.\r\n"), std::string::npos);
 }
 
 // Runs `body` on a thread of its own; when it has not ended after two seconds, `rescue` is run to
@@ -219,8 +222,8 @@ bool EndsWithoutHanging(Body body, Rescue rescue) {
 }
 
 TEST(HostileFiles, ALogThatIsAFifoOrADeviceDoesNotHangTheDoor) {
-  simrun::ScratchDir dir;
-  const std::string fifo = dir.path() + "/RA.LOG.fifo";
+  test::SimDoor run(test::TempDir::Place::kMemory);
+  const std::string fifo = run.dir().File("RA.LOG.fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   auto release = [&] {  // a writer lets a blocked open through; its close ends a blocked read
     const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -253,14 +256,12 @@ TEST(HostileFiles, ALogThatIsAFifoOrADeviceDoesNotHangTheDoor) {
     EXPECT_EQ(view.bytes().size(), std::size_t{16} << 20);
   }
   {  // and a whole session with such a log runs as with a log that holds no login line
-    simrun::DoorRun run(dir.path());
-    run.config.logPath = fifo;
-    run.script = [](kit::SimPlatform& p) { p.CallerSendsAt(p.AtSeconds(1.5), "q"); };
-    ASSERT_TRUE(run.WriteFiles());
+    CallerLeaves(run);
+    run.config->logPath = fifo;
+    run.WriteFiles();
     int code = -1;
     EXPECT_TRUE(EndsWithoutHanging([&] { code = run.Run(); }, release));
     EXPECT_EQ(code, 4);
-    simrun::DoorRun::Reset();
   }
 }
 
@@ -274,11 +275,10 @@ TEST(HostileFiles, TheDoorsOwnFilesAsFifosDoNotHangTheDoor) {
   for (const Case& c : {Case{"bkzoemer.ctl", 1}, Case{"bkzoemer.dat", 2}}) {
     const char* name = c.name;
     SCOPED_TRACE(name);
-    simrun::ScratchDir dir;
-    simrun::DoorRun run(dir.path());
-    run.script = [](kit::SimPlatform& p) { p.CallerSendsAt(p.AtSeconds(1.5), "q"); };
-    ASSERT_TRUE(run.WriteFiles());
-    const std::string path = run.dir + "/prog/" + name;
+    test::SimDoor run(test::TempDir::Place::kMemory);
+    CallerLeaves(run);
+    run.WriteFiles();
+    const std::string path = run.ProgramDir() + "/" + name;
     ASSERT_EQ(unlink(path.c_str()), 0);
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     auto release = [&] {
@@ -289,7 +289,6 @@ TEST(HostileFiles, TheDoorsOwnFilesAsFifosDoNotHangTheDoor) {
     EXPECT_TRUE(EndsWithoutHanging([&] { code = run.Run(); }, release));
     EXPECT_EQ(code, 4);
     EXPECT_EQ(CallZone, c.zone);
-    simrun::DoorRun::Reset();
   }
 }
 
@@ -303,18 +302,11 @@ long ResidentKib(pid_t pid) {
 }
 
 TEST(HostileCaller, FloodAndAKeyHeldDownLeaveTheDoorResponsiveInBoundedMemory) {
-  test::TempDir dir;
-  const std::string bin = dir.MakeDir("bin");
-  const std::string node = dir.MakeDir("node");
-  std::filesystem::copy_file(BKZOEMER_BINARY, bin + "/bkzoemer");
-  dir.Write("bin/bkzoemer.ctl", "020\r\n");
-  dir.Write("bin/bkzoemer.dat", simrun::DatRecord(20, {20, 23}));
-  test::ConfigRa config;
-  config.logPath = dir.Write("RA.LOG", simrun::LoginLog("Rir de Zezez", "020-1234567"));
-  dir.Write("node/CONFIG.RA", config.Build());
-  dir.Write("node/EXITINFO.BBS", test::ExitInfo{}.Build());
-  dir.Write("node/DORINFO1.DEF", test::Dorinfo{}.Build());
-  test::PtyProgram program = test::DoorInNode(bin + "/bkzoemer", node);
+  test::SimDoor node;  // its node directory, with the real door in its program directory
+  node.dat = test::AreaCodeDat({{20, {20, 23}}});
+  node.log = test::LoginLog("Rir de Zezez", "020-1234567");
+  node.WriteFiles();
+  test::PtyProgram program = test::DoorInNode(node.InstallProgram(BKZOEMER_BINARY), node.Node());
   // A sanitizer build keeps freed memory back for a while; a small quarantine keeps that out of the
   // measurement.
   const char* asan = std::getenv("ASAN_OPTIONS");

@@ -6,12 +6,12 @@
 
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
-#include "support/sim_session.h"
+#include "support/sim_door.h"
 
 namespace {
 
 using kit::gKit;
-using test::SimSession;
+using test::SimDoor;
 
 constexpr std::int64_t kSecond = 1'000'000;
 
@@ -21,8 +21,8 @@ std::int64_t NextSecond(std::int64_t wall) {
 }
 
 TEST(KeyWait, ACheckJustAfterANewSecondBeganDoesNotSleepThroughIt) {
-  SimSession s;
-  ASSERT_EQ(s.WriteAndStart(), -1);
+  SimDoor s;
+  ASSERT_EQ(s.WriteAndStart(), std::nullopt);
   kit::SimClock& clock = s.platform->clock();
   const std::int64_t boundary = NextSecond(clock.WallMicros()) + 5 * kSecond;
 
@@ -44,9 +44,9 @@ TEST(KeyWait, ACheckJustAfterANewSecondBeganDoesNotSleepThroughIt) {
 }
 
 TEST(KeyWait, WhatASysopKeyDrewGoesOutBeforeTheSleep) {
-  SimSession s;
+  SimDoor s;
   s.settings.withConsole = true;
-  ASSERT_EQ(s.WriteAndStart(), -1);
+  ASSERT_EQ(s.WriteAndStart(), std::nullopt);
   DoorStatusLine(1);
   DoorKeyWaiting();  // everything drawn so far is out
   DoorKeyWaiting();

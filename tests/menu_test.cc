@@ -8,8 +8,9 @@
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
 #include "screens/bill_screen.h"
-#include "support/program_session.h"
+#include "support/area_code_files.h"
 #include "support/recording_renderer.h"
+#include "support/sim_door.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ using test::ScreenText;
 class Menu : public ::testing::Test {
  protected:
   void SetUp() override {
-    session_.WriteProgramFiles("020\r\n",
-                               test::AreaCodeDat({{20, {20, 23, 75, 294}}, {10, {10, 15}}, {30, {30}}}));
+    door_.dat = test::AreaCodeDat({{20, {20, 23, 75, 294}}, {10, {10, 15}}, {30, {30}}});
+    ASSERT_EQ(door_.WriteAndStart(), std::nullopt);
     DoorLoginTime = "14:05";
     CallContext.loginSeconds = "37";
     CallContext.ownAreaCode = "020";
@@ -30,18 +31,11 @@ class Menu : public ::testing::Test {
     DrawBillScreen();
   }
   // The caller types `keys` now.
-  void Type(const std::string& keys) { session_.sim().CallerSendsAt(session_.sim().Now(), keys); }
-  // Runs the menu; the exit code when it ended the program, else -1.
-  int Run() {
-    try {
-      RunMenu();
-    } catch (const dos::ProgramEnd& end) {
-      return end.exitCode;
-    }
-    return -1;
-  }
+  void Type(const std::string& keys) { door_.platform->CallerSendsAt(door_.platform->Now(), keys); }
+  // Runs the menu; the exit code when it ended the program.
+  static std::optional<int> Run() { return test::ExitCodeOf(RunMenu); }
 
-  test::ProgramSession session_;
+  test::SimDoor door_;
 };
 
 TEST_F(Menu, QuitInEitherCaseEndsWithExitCodeFour) {
@@ -57,7 +51,7 @@ TEST_F(Menu, AKeyOutsideTheMenuIsTakenAndTheMenuReturnsAtOnceWritingNothing) {
   for (const char* key : {"X", "5", "\r", "\x1b[A", " ", "z"}) {
     SCOPED_TRACE(key);
     Type(key);
-    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(Run(), std::nullopt);
     EXPECT_TRUE(rec.writes.empty());
     EXPECT_FALSE(DoorKeyWaiting()) << "the key, or the scan code of a cursor key, was left waiting";
   }
@@ -68,7 +62,7 @@ TEST_F(Menu, ChangeAreaCodeInEitherCase) {
     SCOPED_TRACE(key);
     CallContext.callerAreaCode = "020";
     Type(std::string(key) + "010\r");
-    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(Run(), std::nullopt);
     EXPECT_EQ(CallContext.callerAreaCode.view(), "010");
     EXPECT_EQ(ScreenText(7, 22, 37), std::string(37, ' '));  // prompt and field removed
     EXPECT_EQ(ScreenText(56, 12, 19), "  Lokale Netnummers");
@@ -121,7 +115,7 @@ TEST_F(Menu, PricesInEitherCaseAndAnyKeyClosesThem) {
     DoorOutput("leftover");
     test::RecordingRenderer& rec = test::RecordCallerOutput();
     Type(keys);
-    EXPECT_EQ(Run(), -1);  // the key that closed the box did not reach the menu
+    EXPECT_EQ(Run(), std::nullopt);  // the key that closed the box did not reach the menu
     bool sawBox = false;
     for (const kit::ScreenBuffer& screen : rec.renders) {
       std::string title;

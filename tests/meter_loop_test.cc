@@ -9,8 +9,9 @@
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
 #include "screens/bill_screen.h"
-#include "support/program_session.h"
+#include "support/area_code_files.h"
 #include "support/recording_renderer.h"
+#include "support/sim_door.h"
 
 namespace {
 
@@ -27,10 +28,13 @@ kit::SimSettings Thursday(int hour, int minute, int second) {
   return At(1998, 3, 5, hour, minute, second);
 }
 
-// The state start-up leaves, and the bill drawn, for a caller of `callerArea` who logged in at `login`.
-void StartBill(test::ProgramSession& session, const char* login, const char* seconds,
+// The kit started at `start`, the state start-up leaves, and the bill drawn, for a caller of `callerArea`
+// who logged in at `login`.
+void StartBill(test::SimDoor& door, kit::SimSettings start, const char* login, const char* seconds,
                const char* callerArea = "020") {
-  session.WriteProgramFiles("020\r\n", test::AreaCodeDat({{20, {20, 23, 75}}, {10, {10, 15}}}));
+  door.settings = start;
+  door.dat = test::AreaCodeDat({{20, {20, 23, 75}}, {10, {10, 15}}});
+  ASSERT_EQ(door.WriteAndStart(), std::nullopt);
   DoorLoginTime = login;
   CallContext.loginSeconds = seconds;
   CallContext.ownAreaCode = "020";
@@ -96,8 +100,8 @@ TEST(MeterEntry, OnlineTimeIsWorkedOutFromTheLogin) {
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(std::string(c.login) + ":" + c.seconds);
-    test::ProgramSession session(Thursday(c.hour, c.minute, c.second));
-    StartBill(session, c.login, c.seconds);
+    test::SimDoor door;
+    StartBill(door, Thursday(c.hour, c.minute, c.second), c.login, c.seconds);
     MeterEntry();
     EXPECT_EQ(OnlineField(), c.online);
     char time[9];
@@ -108,8 +112,8 @@ TEST(MeterEntry, OnlineTimeIsWorkedOutFromTheLogin) {
 
 TEST(MeterEntry, MidnightCallIsChargedForItsRealLength) {
   // Logged in at 23:50:00, now 00:10:00 on a Friday morning: 1200 seconds of a local evening call.
-  test::ProgramSession session(At(1998, 3, 6, 0, 10, 0));
-  StartBill(session, "23:50", "00");
+  test::SimDoor door;
+  StartBill(door, At(1998, 3, 6, 0, 10, 0), "23:50", "00");
   MeterEntry();
   EXPECT_EQ(ElapsedSeconds, 1200);
   EXPECT_EQ(TickCount, 1200 / 300 + 1);
@@ -118,8 +122,8 @@ TEST(MeterEntry, MidnightCallIsChargedForItsRealLength) {
 }
 
 TEST(MeterPass, FieldsFollowTheClockSecondBySecond) {
-  test::ProgramSession session(Thursday(14, 59, 57));
-  StartBill(session, "13:59", "58");  // online 00:59:59 at 14:59:57
+  test::SimDoor door;
+  StartBill(door, Thursday(14, 59, 57), "13:59", "58");  // online 00:59:59 at 14:59:57
   MeterEntry();
   EXPECT_EQ(OnlineField(), "00:59:59");
   const char* expected[][2] = {
@@ -129,28 +133,28 @@ TEST(MeterPass, FieldsFollowTheClockSecondBySecond) {
       {"15:00:01", "01:00:03"},
   };
   for (const auto& [time, online] : expected) {
-    ASSERT_FALSE(RunSecond(session.sim()));
+    ASSERT_FALSE(RunSecond(*door.platform));
     EXPECT_EQ(TimeField(), time);
     EXPECT_EQ(OnlineField(), online);
   }
 }
 
 TEST(MeterPass, MinuteCarry) {
-  test::ProgramSession session(Thursday(14, 6, 36));
-  StartBill(session, "14:05", "37");  // online 00:00:59
+  test::SimDoor door;
+  StartBill(door, Thursday(14, 6, 36), "14:05", "37");  // online 00:00:59
   MeterEntry();
   EXPECT_EQ(OnlineField(), "00:00:59");
-  ASSERT_FALSE(RunSecond(session.sim()));
+  ASSERT_FALSE(RunSecond(*door.platform));
   EXPECT_EQ(OnlineField(), "00:01:00");
 }
 
 TEST(MeterPass, OnlyChangedFieldsAreWritten) {
-  test::ProgramSession session(Thursday(14, 30, 10));
-  StartBill(session, "14:05", "10");
+  test::SimDoor door;
+  StartBill(door, Thursday(14, 30, 10), "14:05", "10");
   MeterEntry();
-  ASSERT_FALSE(RunSecond(session.sim()));  // the first pass also redraws the count remembered from start-up
+  ASSERT_FALSE(RunSecond(*door.platform));  // the first pass also redraws the count remembered from start-up
   test::RecordingRenderer& rec = test::RecordCallerOutput();
-  ASSERT_FALSE(RunSecond(session.sim()));  // 14:30:11 to 14:30:12: the two second fields, nothing else
+  ASSERT_FALSE(RunSecond(*door.platform));  // 14:30:11 to 14:30:12: the two second fields, nothing else
   ASSERT_EQ(rec.writes.size(), 2u);
   EXPECT_EQ(rec.writes[0].col, 26);
   EXPECT_EQ(rec.writes[0].row, 14);
@@ -178,13 +182,13 @@ TEST(MeterPass, CountFallsAtSixOnAWeekdayEvening) {
   };
   for (const FallCase& c : cases) {
     SCOPED_TRACE(c.callerArea);
-    test::ProgramSession session(Thursday(17, 59, 59));
-    StartBill(session, c.loginTime, c.loginSeconds, c.callerArea);
+    test::SimDoor door;
+    StartBill(door, Thursday(17, 59, 59), c.loginTime, c.loginSeconds, c.callerArea);
     MeterEntry();
     EXPECT_EQ(TicksField(), c.ticksBefore);
     EXPECT_EQ(AmountField(), c.amountBefore);
     EXPECT_EQ(ScreenText(25, 18, 1), "x");
-    ASSERT_FALSE(RunSecond(session.sim()));
+    ASSERT_FALSE(RunSecond(*door.platform));
     EXPECT_EQ(TimeField(), "18:00:00");
     EXPECT_EQ(TicksField(), c.ticksAfter);
     EXPECT_EQ(AmountField(), c.amountAfter);
@@ -193,22 +197,22 @@ TEST(MeterPass, CountFallsAtSixOnAWeekdayEvening) {
 }
 
 TEST(MeterPass, KeyWaitingEndsThePassesBeforeTheClockIsRead) {
-  test::ProgramSession session(Thursday(14, 30, 10));
-  StartBill(session, "14:05", "10");
+  test::SimDoor door;
+  StartBill(door, Thursday(14, 30, 10), "14:05", "10");
   MeterEntry();
-  session.sim().CallerSendsAt(session.sim().Now(), "x");
+  door.platform->CallerSendsAt(door.platform->Now(), "x");
   test::RecordingRenderer& rec = test::RecordCallerOutput();
   EXPECT_TRUE(MeterPass());
   EXPECT_TRUE(rec.writes.empty());
-  EXPECT_EQ(session.sim().Now(), session.sim().AtSeconds(0));
+  EXPECT_EQ(door.platform->Now(), door.platform->AtSeconds(0));
 }
 
 TEST(MeterPass, KitHoldingControlLosesSecondsUntilTheNextEntry) {
-  test::ProgramSession session(Thursday(14, 30, 10));
-  StartBill(session, "14:30", "10");
+  test::SimDoor door;
+  StartBill(door, Thursday(14, 30, 10), "14:30", "10");
   MeterEntry();
-  session.sim().clock().Advance(10'000'000);  // the kit kept control for ten seconds
-  ASSERT_FALSE(MeterPass());                  // the pass right after the entry: no wait
+  door.platform->clock().Advance(10'000'000);  // the kit kept control for ten seconds
+  ASSERT_FALSE(MeterPass());                   // the pass right after the entry: no wait
   EXPECT_EQ(TimeField(), "14:30:20");
   EXPECT_EQ(OnlineField(), "00:00:01");  // one second counted for those ten
   MeterEntry();
@@ -216,15 +220,15 @@ TEST(MeterPass, KitHoldingControlLosesSecondsUntilTheNextEntry) {
 }
 
 TEST(MeterEntry, AfterTheMenuAllFieldsAreWrittenAndTheTimeEqualsTheTimeSinceLogin) {
-  test::ProgramSession session(Thursday(14, 30, 10));
-  StartBill(session, "14:30", "10");
+  test::SimDoor door;
+  StartBill(door, Thursday(14, 30, 10), "14:30", "10");
   MeterEntry();
-  ASSERT_FALSE(RunSecond(session.sim()));
-  session.sim().clock().Advance(42'000'000);  // 42 seconds in the menu
+  ASSERT_FALSE(RunSecond(*door.platform));
+  door.platform->clock().Advance(42'000'000);  // 42 seconds in the menu
   test::RecordingRenderer& rec = test::RecordCallerOutput();
   MeterEntry();
   EXPECT_EQ(OnlineField(), "00:00:43");
-  ASSERT_FALSE(RunSecond(session.sim()));
+  ASSERT_FALSE(RunSecond(*door.platform));
   EXPECT_EQ(OnlineField(), "00:00:44");  // not one second ahead of the time since login
   auto wrote = [&rec](int col, int row) {
     for (const auto& w : rec.writes) {

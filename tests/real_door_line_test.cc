@@ -9,15 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "support/area_code_files.h"
 #include "support/loopback_tcp.h"
 #include "support/pty_runner.h"
-#include "support/ra_files.h"
-#include "support/temp_dir.h"
+#include "support/sim_door.h"
 #include "support/terminal_decoder.h"
 
 namespace {
@@ -100,33 +98,25 @@ StrictTelnetReading ReadAsTelnet(const std::string& bytes, bool doorBinaryAgreed
 
 class RealDoorLine : public testing::Test {
  protected:
+  // The harness's node, with the real door in its program directory.
   void SetUp() override {
-    const std::string bin = dir_.MakeDir("bin");
-    node_ = dir_.MakeDir("node");
-    std::filesystem::copy_file(BKZOEMER_BINARY, bin + "/bkzoemer");
-    dir_.Write("bin/bkzoemer.ctl", "020\r\n");
-    dir_.Write("bin/bkzoemer.dat", test::AreaCodeDat({{20, {20, 23}}, {10, {10, 11}}}));
-    config_.logPath = dir_.Write("RA.LOG", "");
+    node_.dat = test::AreaCodeDat({{20, {20, 23}}, {10, {10, 11}}});
     // A name with byte 255 (a non-breaking space in code page 437): the byte telnet must double.
-    exitInfo_.userName =
+    node_.exitInfo->userName =
         "Rir\xFF"
         "de Zezez";
-    dir_.Write("node/CONFIG.RA", config_.Build());
-    dir_.Write("node/EXITINFO.BBS", exitInfo_.Build());
-    dir_.Write("node/DORINFO1.DEF", dorinfo_.Build());
+    node_.WriteFiles();
+    door_ = node_.InstallProgram(BKZOEMER_BINARY);
   }
 
   test::PtyProgram Door(std::vector<std::string> args) const {
-    test::PtyProgram program = test::DoorInNode(dir_.File("bin/bkzoemer"), node_);
+    test::PtyProgram program = test::DoorInNode(door_, node_.Node());
     program.args = std::move(args);
     return program;
   }
 
-  test::TempDir dir_;
-  std::string node_;
-  test::ConfigRa config_;
-  test::ExitInfo exitInfo_;
-  test::Dorinfo dorinfo_;
+  test::SimDoor node_;
+  std::string door_;
 };
 
 // A socket the door inherits, as a BBS hands it over.

@@ -13,14 +13,12 @@
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "support/area_code_files.h"
 #include "support/loopback_tcp.h"
 #include "support/pty_runner.h"
 #include "support/ra_files.h"
-#include "support/temp_dir.h"
+#include "support/sim_door.h"
 
 namespace {
 
@@ -34,41 +32,29 @@ bool Cooked(const termios& mode) {
   return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) && (mode.c_oflag & OPOST);
 }
 
+// The node the BBS laid out (the harness's, whose bkzoemer.ctl and bkzoemer.dat are the door's), with
+// the real door installed in the program directory.
 class RealDoorTest : public testing::Test {
  protected:
   void SetUp() override {
-    const std::string bin = dir_.MakeDir("bin");
-    node_ = dir_.MakeDir("node");
-    std::filesystem::copy_file(BKZOEMER_BINARY, bin + "/bkzoemer");
-    dir_.Write("bin/bkzoemer.ctl", "020\r\n");
-    dir_.Write("bin/bkzoemer.dat", test::AreaCodeDat({{20, {20, 23, 24, 25, 26, 27, 29}}, {10, {10, 11}}}));
-    log_ = dir_.Write("RA.LOG", "+ 05 Mar 14:05:37 Rir de Zezez (020-1234567) logged in\r\n");
-    config_.logPath = log_;
+    node_.log = "+ 05 Mar 14:05:37 Rir de Zezez (020-1234567) logged in\r\n";
+    door_ = node_.InstallProgram(BKZOEMER_BINARY);
   }
 
-  void WriteDropFiles() {
-    dir_.Write("node/CONFIG.RA", config_.Build());
-    dir_.Write("node/EXITINFO.BBS", exitInfo_.Build());
-    dir_.Write("node/DORINFO1.DEF", dorinfo_.Build());
-  }
-
-  test::PtyProgram Program() const { return test::DoorInNode(dir_.File("bin/bkzoemer"), node_); }
+  test::PtyProgram Program() const { return test::DoorInNode(door_, node_.Node()); }
+  std::string Log() const { return node_.Log(); }
 
   void ExpectEndOnFakedClock(int minutes, const std::string& logged);
 
-  test::TempDir dir_;
-  std::string node_;
-  std::string log_;
-  test::ConfigRa config_;
-  test::ExitInfo exitInfo_;
-  test::Dorinfo dorinfo_;
+  test::SimDoor node_;
+  std::string door_;
 };
 
 TEST_F(RealDoorTest, TerminalIsRawWhileTheDoorRunsAndRestoredAfterQ) {
   for (const char* port : {"COM1", "COM0"}) {
     SCOPED_TRACE(port);
-    dorinfo_.comPort = port;
-    WriteDropFiles();
+    node_.dorinfo->comPort = port;
+    node_.WriteFiles();
     test::PtyRunner door(Program());
     ASSERT_TRUE(door.started());
     EXPECT_TRUE(door.WaitForMode(Raw, kStartMillis)) << door.output();
@@ -82,7 +68,7 @@ TEST_F(RealDoorTest, TerminalIsRawWhileTheDoorRunsAndRestoredAfterQ) {
 TEST_F(RealDoorTest, HangUpEndsTheDoorWithExitCodeZero) {
   for (bool closeMaster : {true, false}) {
     SCOPED_TRACE(closeMaster ? "the terminal goes away" : "SIGHUP");
-    WriteDropFiles();
+    node_.WriteFiles();
     test::PtyRunner door(Program());
     ASSERT_TRUE(door.started());
     ASSERT_TRUE(door.WaitForMode(Raw, kStartMillis)) << door.output();
@@ -97,7 +83,7 @@ TEST_F(RealDoorTest, HangUpEndsTheDoorWithExitCodeZero) {
     if (!closeMaster) {
       EXPECT_TRUE(Cooked(door.TerminalMode()));
     }
-    EXPECT_NE(test::ReadFile(log_).find("BKZM Carrier lost.\r\n"), std::string::npos) << test::ReadFile(log_);
+    EXPECT_NE(Log().find("BKZM Carrier lost.\r\n"), std::string::npos) << Log();
   }
 }
 
@@ -107,11 +93,10 @@ TEST_F(RealDoorTest, Door32SocketSessionDrawsOnTheSocketWithoutTelnet) {
   int bbsEnd = -1, doorEnd = -1;
   ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
   ASSERT_EQ(fcntl(doorEnd, F_SETFD, 0), 0);  // the door inherits its end, as from a BBS
-  WriteDropFiles();
-  test::Door32 door32;
-  door32.commType = 2;
-  door32.handle = doorEnd;
-  dir_.Write("node/door32.sys", door32.Build());
+  node_.door32 = test::Door32{};
+  node_.door32->commType = 2;
+  node_.door32->handle = doorEnd;
+  node_.WriteFiles();
   test::PtyRunner door(Program());
   close(doorEnd);
   ASSERT_TRUE(door.started());
@@ -138,7 +123,11 @@ TEST_F(RealDoorTest, Door32SocketSessionDrawsOnTheSocketWithoutTelnet) {
 }
 
 TEST_F(RealDoorTest, NoBbsFilesEndsWithExitCodeOneAndTheMessage) {
-  test::PtyRunner door(Program());  // the node directory is empty, RA names it too
+  node_.config.reset();  // the node directory is empty, RA names it too
+  node_.exitInfo.reset();
+  node_.dorinfo.reset();
+  node_.WriteFiles();
+  test::PtyRunner door(Program());
   ASSERT_TRUE(door.started());
   EXPECT_EQ(door.WaitExit(kExitMillis), 1) << door.output();
   door.ReadUntil("", 50);
@@ -148,7 +137,7 @@ TEST_F(RealDoorTest, NoBbsFilesEndsWithExitCodeOneAndTheMessage) {
 }
 
 TEST_F(RealDoorTest, StandardInputClosedAtStartIsNoCallersLine) {
-  WriteDropFiles();  // a remote caller on standard input and output
+  node_.WriteFiles();  // a remote caller on standard input and output
   test::PtyProgram program = Program();
   program.closedDescriptors = {0};
   test::PtyRunner door(program);
@@ -164,8 +153,8 @@ TEST_F(RealDoorTest, StandardInputClosedAtStartIsNoCallersLine) {
 void RealDoorTest::ExpectEndOnFakedClock(int minutes, const std::string& logged) {
   const char* faketime = "/usr/bin/faketime";
   if (access(faketime, X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
-  dorinfo_.minutesLeft = minutes;
-  WriteDropFiles();
+  node_.dorinfo->minutesLeft = minutes;
+  node_.WriteFiles();
   test::PtyProgram program = Program();
   program.args = {"-f", "+0 x600", program.path};
   program.path = faketime;
@@ -174,7 +163,7 @@ void RealDoorTest::ExpectEndOnFakedClock(int minutes, const std::string& logged)
   test::PtyRunner door(program);
   ASSERT_TRUE(door.started());
   EXPECT_EQ(door.WaitExit(kExitMillis), 0) << door.output();
-  EXPECT_NE(test::ReadFile(log_).find(logged), std::string::npos) << test::ReadFile(log_);
+  EXPECT_NE(Log().find(logged), std::string::npos) << Log();
   EXPECT_TRUE(Cooked(door.TerminalMode()));
 }
 

@@ -1,24 +1,20 @@
 // bkzoemer-node run as a sysop runs it: the files it writes hold, at their RemoteAccess offsets, the
 // caller that was asked for, logged in at the machine's local time (moved with faketime); and the door,
 // run on such a node as a remote ANSI caller in a pty, shows that caller and the login second.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "door/log_scan.h"
+#include "support/pty_runner.h"
 #include "support/temp_dir.h"
+#include "support/terminal_decoder.h"
 #include "support/tool_process.h"
 
 namespace {
@@ -215,138 +211,6 @@ TEST(SampleNode, HelpAnswersAndUsageErrorsExitWithTwo) {
   EXPECT_EQ(test::DirectoryEntries(dir.path()), std::vector<std::string>{});
 }
 
-// Enough of an ANSI terminal (ECMA-48 cursor moves and erases; colours ignored) to read the bill.
-class AnsiScreen {
- public:
-  AnsiScreen() {
-    for (auto& row : cells_) row.fill(' ');
-  }
-  void Feed(const std::string& bytes) {
-    for (unsigned char c : bytes) Put(c);
-  }
-  std::string Text() const {
-    std::string text;
-    for (const auto& row : cells_) text += std::string(row.begin(), row.end()) + "\n";
-    return text;
-  }
-
- private:
-  static constexpr int kRows = 25, kColumns = 80;
-
-  void Put(unsigned char c) {
-    if (state_ == kEscape) {
-      state_ = c == '[' ? kSequence : kText;
-      parameters_.clear();
-      return;
-    }
-    if (state_ == kSequence) {
-      if ((c >= '0' && c <= '9') || c == ';' || c == '?') {
-        parameters_ += static_cast<char>(c);
-      } else {
-        Sequence(c);
-        state_ = kText;
-      }
-      return;
-    }
-    if (c == 27) {
-      state_ = kEscape;
-    } else if (c == '\r') {
-      column_ = 0;
-    } else if (c == '\n') {
-      LineFeed();
-    } else if (c == '\b') {
-      if (column_ > 0) --column_;
-    } else if (c >= 0x20 && !(c >= 0x80 && c < 0xC0)) {  // a UTF-8 continuation byte takes no cell
-      if (column_ >= kColumns) {
-        column_ = 0;
-        LineFeed();
-      }
-      cells_[row_][column_++] = c < 0x80 ? static_cast<char>(c) : '?';
-    }
-  }
-  void LineFeed() {
-    if (row_ < kRows - 1) {
-      ++row_;
-      return;
-    }
-    for (int r = 0; r + 1 < kRows; ++r) cells_[r] = cells_[r + 1];
-    cells_[kRows - 1].fill(' ');
-  }
-  int Parameter(std::size_t index, int otherwise) const {
-    std::vector<int> values;
-    std::size_t start = 0;
-    while (start <= parameters_.size()) {
-      std::size_t end = parameters_.find(';', start);
-      if (end == std::string::npos) end = parameters_.size();
-      const std::string part = parameters_.substr(start, end - start);
-      values.push_back(part.empty() || part[0] == '?' ? -1 : std::atoi(part.c_str()));
-      start = end + 1;
-    }
-    return index < values.size() && values[index] > 0 ? values[index] : otherwise;
-  }
-  void Sequence(unsigned char final) {
-    switch (final) {
-      case 'H':
-      case 'f':
-        row_ = std::min(Parameter(0, 1), kRows) - 1;
-        column_ = std::min(Parameter(1, 1), kColumns) - 1;
-        break;
-      case 'A':
-        row_ = std::max(row_ - Parameter(0, 1), 0);
-        break;
-      case 'B':
-        row_ = std::min(row_ + Parameter(0, 1), kRows - 1);
-        break;
-      case 'C':
-        column_ = std::min(column_ + Parameter(0, 1), kColumns - 1);
-        break;
-      case 'D':
-        column_ = std::max(column_ - Parameter(0, 1), 0);
-        break;
-      case 'J':
-        for (auto& row : cells_) row.fill(' ');
-        break;
-      case 'K':
-        for (int c = std::min(column_, kColumns); c < kColumns; ++c) cells_[row_][c] = ' ';
-        break;
-      case 's':
-        savedRow_ = row_;
-        savedColumn_ = column_;
-        break;
-      case 'u':
-        row_ = savedRow_;
-        column_ = savedColumn_;
-        break;
-      default:
-        break;  // colours and modes
-    }
-  }
-
-  enum State { kText, kEscape, kSequence };
-  std::array<std::array<char, kColumns>, kRows> cells_{};
-  int row_ = 0, column_ = 0, savedRow_ = 0, savedColumn_ = 0;
-  State state_ = kText;
-  std::string parameters_;
-};
-
-// Reads what the door sends for `millis` milliseconds (or until it closes the line).
-void ReadFor(int master, int millis, std::string& into) {
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  for (;;) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-    if (spent >= millis) return;
-    pollfd fd{master, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(millis - spent)) <= 0) continue;
-    char buffer[4096];
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) return;  // EIO once the door has gone
-    into.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
 std::string LocalClockText(std::time_t t, const char* format) {
   std::tm local{};
   localtime_r(&t, &local);
@@ -376,45 +240,19 @@ TEST(SampleNode, TheDoorRunsOnAGeneratedNodeAndShowsTheCallerAndTheLoginSecond) 
   const test::ProcessResult made = test::RunProcess(arguments, options);
   ASSERT_EQ(made.exitCode, 0) << made.err;
 
-  int master = -1;
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (chdir(node.c_str()) != 0) _exit(126);
-    setenv("RA", node.c_str(), 1);
-    setenv("TERM", "ansi", 1);
-    const std::string door = test::BuildFile("bkzoemer");
-    execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string shown;
-  ReadFor(master, 1500, shown);
-  AnsiScreen screen;
-  screen.Feed(shown);
-  const std::string text = screen.Text();
+  test::PtyProgram program = test::DoorInNode(test::BuildFile("bkzoemer"), node);
+  program.setEnv.emplace_back("TERM", "ansi");
+  test::PtyRunner door(program);
+  ASSERT_TRUE(door.started());
+  door.ReadUntil("", 1500);
+  test::TerminalDecoder screen(kit::TerminalType::kAnsi, kit::Charset::kCp437);
+  screen.Feed(door.output());
+  const std::string text = screen.ScreenText();
   EXPECT_THAT(text, HasSubstr("Rir de Zezez"));
   EXPECT_THAT(text, HasSubstr(LocalClockText(login, "%H:%M:%S")));
 
-  ASSERT_EQ(write(master, "Q", 1), 1);
-  std::string rest;
-  ReadFor(master, 3000, rest);
-  int status = 0;
-  pid_t ended = 0;
-  for (int i = 0; i < 50 && ended == 0; ++i) {
-    ended = waitpid(pid, &status, WNOHANG);
-    if (ended == 0) usleep(20000);
-  }
-  if (ended == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    ADD_FAILURE() << "the door did not end after Q";
-  }
-  close(master);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "status " << status << "; the screen was:\n"
-                                                             << text;
+  door.Send("Q");
+  EXPECT_EQ(door.WaitExit(4000), 4) << "the screen was:\n" << text;
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "kit/door/door.h"
 #include "kit/door/kit_internal.h"
 #include "kit/door/kit_state.h"
-#include "support/sim_session.h"
+#include "support/sim_door.h"
 
 namespace {
 
 using kit::gKit;
-using test::SimSession;
+using test::SimDoor;
 
 struct Bell {
   double atSeconds;
@@ -52,12 +52,12 @@ class SessionLimitsTest : public testing::Test {
  protected:
   // Sessions start 0.3 s into a second, so that a limit met on time is not met by a wait that happens
   // to end on the wall clock's whole second.
-  static void Offset(SimSession& s) { s.settings.startWallMicros += 300'000; }
+  static void Offset(SimDoor& s) { s.settings.startWallMicros += 300'000; }
   // Starts a remote session with `minutes` left and the status line shown.
   void Start(int minutes) {
     Offset(s_);
-    s_.dorinfo.minutesLeft = minutes;
-    ASSERT_EQ(s_.WriteAndStart(), -1);
+    s_.dorinfo->minutesLeft = minutes;
+    ASSERT_EQ(s_.WriteAndStart(), std::nullopt);
     gKit.callerRenderer = std::make_unique<BellSpy>(*s_.platform, bells_);
     DoorStatusLine(1);
   }
@@ -69,9 +69,9 @@ class SessionLimitsTest : public testing::Test {
     for (double at = interval; at < until; at += interval) CallerKeysAt({at});
   }
   // Runs the door's way of waiting (key checks, keys read as they come) until the session ends (the
-  // exit code) or the clock reaches `seconds` (-1).
-  int RunUntil(double seconds) {
-    return test::EndCodeOf([&] {
+  // exit code) or the clock reaches `seconds` (nullopt).
+  std::optional<int> RunUntil(double seconds) {
+    return test::ExitCodeOf([&] {
       while (s_.platform->Now() < s_.platform->AtSeconds(seconds)) {
         if (DoorKeyWaiting()) DoorReadKey();
       }
@@ -85,7 +85,7 @@ class SessionLimitsTest : public testing::Test {
     return text;
   }
 
-  SimSession s_;
+  SimDoor s_;
   std::vector<Bell> bells_;
 };
 
@@ -104,14 +104,14 @@ TEST_F(SessionLimitsTest, TimeLimitWarnsTwiceAndEndsWhenUsedUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);
     bells_.clear();
-    SimSession s;
+    SimDoor s;
     Offset(s);
-    s.dorinfo.minutesLeft = c.minutes;
-    ASSERT_EQ(s.WriteAndStart(), -1);
+    s.dorinfo->minutesLeft = c.minutes;
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     gKit.callerRenderer = std::make_unique<BellSpy>(*s.platform, bells_);
     DoorStatusLine(1);
     for (double at = 50; at < 600; at += 50) s.platform->CallerSendsAt(s.platform->AtSeconds(at), "x");
-    const int exitCode = test::EndCodeOf([] {
+    const std::optional<int> exitCode = test::ExitCodeOf([] {
       for (;;) DoorReadKey();
     });
     EXPECT_EQ(exitCode, 0);
@@ -145,14 +145,14 @@ TEST_F(SessionLimitsTest, InactivityWarnsAtThreeMinutesAndDisconnectsAtFour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bells_.clear();
-    SimSession s;
+    SimDoor s;
     Offset(s);
-    s.dorinfo.minutesLeft = 60;
-    ASSERT_EQ(s.WriteAndStart(), -1);
+    s.dorinfo->minutesLeft = 60;
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     gKit.callerRenderer = std::make_unique<BellSpy>(*s.platform, bells_);
     DoorStatusLine(1);
     for (double at : c.keys) s.platform->CallerSendsAt(s.platform->AtSeconds(at), "x");
-    const int exitCode = test::EndCodeOf([] {
+    const std::optional<int> exitCode = test::ExitCodeOf([] {
       for (;;) DoorReadKey();
     });
     EXPECT_EQ(exitCode, 0);
@@ -173,9 +173,9 @@ TEST_F(SessionLimitsTest, InactivityWarnsAtThreeMinutesAndDisconnectsAtFour) {
 TEST_F(SessionLimitsTest, AKeyTakesTheInactivityWarningAway) {
   Start(60);
   CallerKeysAt({200});
-  EXPECT_EQ(RunUntil(190), -1);
+  EXPECT_EQ(RunUntil(190), std::nullopt);
   EXPECT_EQ(gKit.notice, "Keyboard inactivity: press a key, or you will be disconnected in 1 minute.");
-  EXPECT_EQ(RunUntil(201), -1);
+  EXPECT_EQ(RunUntil(201), std::nullopt);
   EXPECT_EQ(gKit.notice, "");
 }
 
@@ -183,9 +183,9 @@ TEST_F(SessionLimitsTest, StatusLineFollowsTheMinutesLeft) {
   Start(45);
   EXPECT_NE(StatusRow(2).find("Time left 45 min"), std::string::npos) << StatusRow(2);
   CallerKeysEvery(30, 200);
-  EXPECT_EQ(RunUntil(59), -1);  // the waits end on whole seconds
+  EXPECT_EQ(RunUntil(59), std::nullopt);  // the waits end on whole seconds
   EXPECT_NE(StatusRow(2).find("Time left 45 min"), std::string::npos) << StatusRow(2);
-  EXPECT_EQ(RunUntil(60), -1);
+  EXPECT_EQ(RunUntil(60), std::nullopt);
   EXPECT_NE(StatusRow(2).find("Time left 44 min"), std::string::npos) << StatusRow(2);
   EXPECT_NE(StatusRow(2).find("Alt-H hang up  Alt-U/D +/-5 min"), std::string::npos) << StatusRow(2);
 }
@@ -212,7 +212,7 @@ TEST_F(SessionLimitsTest, SysopKeysComeFromTheLocalKeyboardOnly) {
   Start(45);
   s_.platform->LocalTypesAt(s_.platform->AtSeconds(10), "\x1bu");   // Alt-U on the sysop's terminal
   s_.platform->CallerSendsAt(s_.platform->AtSeconds(20), "\x1bu");  // the same bytes from the caller
-  EXPECT_EQ(RunUntil(30), -1);
+  EXPECT_EQ(RunUntil(30), std::nullopt);
   EXPECT_EQ(kit::MinutesLeft(), 50);
   EXPECT_NE(StatusRow(2).find("Time left 50 min"), std::string::npos) << StatusRow(2);
   s_.platform->LocalTypesAt(s_.platform->AtSeconds(40), "\x1bh");  // Alt-H
@@ -223,7 +223,7 @@ TEST_F(SessionLimitsTest, SysopKeysComeFromTheLocalKeyboardOnly) {
 
 TEST_F(SessionLimitsTest, SysopHangsUp) {
   Start(10);
-  EXPECT_EQ(test::EndCodeOf([] { kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltH)); }), 0);
+  EXPECT_EQ(test::ExitCodeOf([] { kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltH)); }), 0);
   EXPECT_TRUE(s_.platform->hungUp());
   EXPECT_EQ(gKit.notice, "The sysop has ended your session.");
 }
@@ -240,10 +240,10 @@ TEST(SessionSignals, AHangUpDropsTheLineATerminationLeavesItToTheBbs) {
        {Case{SIGHUP, "Carrier lost.", true}, Case{SIGTERM, "Session ended by the system.", false},
         Case{SIGINT, "Session ended by the system.", false}}) {
     SCOPED_TRACE(c.signal);
-    SimSession s;
-    ASSERT_EQ(s.WriteAndStart(), -1);
+    SimDoor s;
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     s.platform->SignalAt(s.platform->AtSeconds(5), c.signal);
-    EXPECT_EQ(test::EndCodeOf([] {
+    EXPECT_EQ(test::ExitCodeOf([] {
                 for (;;)
                   if (DoorKeyWaiting()) DoorReadKey();
               }),
@@ -256,7 +256,7 @@ TEST(SessionSignals, AHangUpDropsTheLineATerminationLeavesItToTheBbs) {
 TEST_F(SessionLimitsTest, TimeGivenBackAfterAWarningIsWarnedAboutAgain) {
   Start(3);
   CallerKeysEvery(50, 1000);
-  EXPECT_EQ(RunUntil(61), -1);
+  EXPECT_EQ(RunUntil(61), std::nullopt);
   ASSERT_EQ(bells_.size(), 1u);
   kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltU));  // 3 + 5 minutes in all
   EXPECT_EQ(kit::MinutesLeft(), 7);
@@ -269,7 +269,7 @@ TEST_F(SessionLimitsTest, TimeGivenBackAfterAWarningIsWarnedAboutAgain) {
 
 TEST_F(SessionLimitsTest, TimeTakenBeyondWhatIsLeftEndsTheSession) {
   Start(3);
-  EXPECT_EQ(RunUntil(10), -1);
+  EXPECT_EQ(RunUntil(10), std::nullopt);
   const double taken = Elapsed();
   kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltD));
   EXPECT_EQ(kit::MinutesLeft(), 0);
@@ -282,9 +282,9 @@ TEST_F(SessionLimitsTest, NextDeadlineIsTheNearestOfMinuteChangeAndInactivity) {
   Start(45);
   const std::int64_t start = s_.platform->clock().MonotonicMicros();
   EXPECT_EQ(kit::NextLimitDeadline(), start + 60'000'000);  // 45 becomes 44 minutes
-  EXPECT_EQ(RunUntil(170.5), -1);
+  EXPECT_EQ(RunUntil(170.5), std::nullopt);
   EXPECT_EQ(kit::NextLimitDeadline(), start + 180'000'000);  // the inactivity warning
-  EXPECT_EQ(RunUntil(181), -1);
+  EXPECT_EQ(RunUntil(181), std::nullopt);
   EXPECT_EQ(kit::NextLimitDeadline(), start + 240'000'000);  // the minute change and the disconnect
 }
 

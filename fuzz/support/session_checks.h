@@ -16,43 +16,44 @@
 #include "dos/run_time_error.h"
 #include "kit/door/kit_state.h"
 #include "support/fuzz_check.h"
-#include "support/scratch_dir.h"
-#include "support/sim_door_run.h"
+#include "support/sim_door.h"
 #include "support/terminal_decoder.h"
 
 namespace fuzzsupport {
 
-// The process's one door run, in a scratch directory that is also the current directory, with every
+// The process's one door run, in a directory in memory that is also the current directory, with every
 // DOS drive letter mapped into it: paths from fuzzed files land inside it, or name nothing.
-inline simrun::DoorRun& ProcessDoorRun() {
-  static simrun::ScratchDir scratch;
-  static simrun::DoorRun* run = [] {
-    if (scratch.path().empty() || chdir(scratch.path().c_str()) != 0) std::abort();
+inline test::SimDoor& ProcessDoorRun() {
+  static test::SimDoor run(test::TempDir::Place::kMemory);
+  static const bool ready = [] {
+    const std::string& root = run.dir().path();
+    if (chdir(root.c_str()) != 0) std::abort();
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      setenv(dos::DriveSettingName(letter).c_str(), scratch.path().c_str(), 1);
+      setenv(dos::DriveSettingName(letter).c_str(), root.c_str(), 1);
     }
-    auto* r = new simrun::DoorRun(scratch.path());
-    r->settings.withConsole = true;  // the sysop's screen is rendered too
+    run.log = test::LoginLog("Rir de Zezez", "020-1234567");
+    run.settings.withConsole = true;  // the sysop's screen is rendered too
     // The caller looks at the bill for a second and leaves; on a local login the sysop's keyboard
     // is the caller's. The hang-up is a backstop: no session outlives it.
-    r->script = [](kit::SimPlatform& p) {
+    run.script = [](kit::SimPlatform& p) {
       p.CallerSendsAt(p.AtSeconds(1.5), "q");
       p.LocalTypesAt(p.AtSeconds(1.5), "q");
       p.HangupAt(p.AtSeconds(30));
     };
-    return r;
+    return true;
   }();
-  return *run;
+  (void)ready;
+  return run;
 }
 
 // True when `hostPath` lies inside the scratch directory (or names nothing at all): a fuzzed log path
 // must not make the door append to, or read the devices of, the machine the fuzzer runs on.
-inline bool SafeForTheRun(const simrun::DoorRun& run, const std::string& hostPath) {
+inline bool SafeForTheRun(const test::SimDoor& run, const std::string& hostPath) {
   std::error_code error;
   const std::filesystem::path canonical = std::filesystem::weakly_canonical(hostPath, error);
   if (error) return false;
   const std::string text = canonical.string();
-  const std::string root = std::filesystem::weakly_canonical(run.dir, error).string() + "/";
+  const std::string root = std::filesystem::weakly_canonical(run.dir().path(), error).string() + "/";
   if (text.compare(0, root.size(), root) != 0) return false;
   struct stat st {};
   return stat(text.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
@@ -65,15 +66,15 @@ inline void CheckEnd(int code) {
              "exit code " + std::to_string(code) + " without a run-time error of that number");
 }
 
-inline void CheckExitInfoBack(const simrun::DoorRun& run, std::string_view original) {
-  const std::string back = simrun::ReadWholeFile(run.ExitInfoPath());
+inline void CheckExitInfoBack(const test::SimDoor& run, std::string_view original) {
+  const std::string back = test::ReadFile(run.ExitInfoPath());
   FUZZ_CHECK(back == original, "EXITINFO.BBS changed: " + std::to_string(original.size()) +
                                    " bytes before, " + std::to_string(back.size()) + " after");
   FUZZ_CHECK(run.platform->restored(), "the terminal was not restored");
 }
 
 // The caller's bytes, played on a terminal of the session's type.
-inline void CheckCallerOutput(const simrun::DoorRun& run) {
+inline void CheckCallerOutput(const test::SimDoor& run) {
   if (!kit::gKit.callerRenderer) return;  // a local login, or no session
   const std::string& sent = run.platform->sentToCaller();
   const kit::TerminalType type = kit::gKit.session.terminal;
@@ -101,7 +102,7 @@ inline void CheckCallerOutput(const simrun::DoorRun& run) {
 }
 
 // The sysop's screen (ANSI and UTF-8, line wrap off).
-inline void CheckLocalOutput(const simrun::DoorRun& run) {
+inline void CheckLocalOutput(const test::SimDoor& run) {
   if (!kit::gKit.localRenderer) return;
   std::string_view shown = run.platform->shownLocally();
   // The reset at the end puts the cursor below the 25 rows on purpose (CR LF on row 25).
@@ -118,13 +119,14 @@ inline void CheckLocalOutput(const simrun::DoorRun& run) {
 // A whole session on the process's door run whose only drop file beside EXITINFO.BBS and CONFIG.RA is
 // `name`, holding `text`: it ends with Q or the hang-up, gives EXITINFO.BBS back as it was, and shows
 // clean pictures on both terminals. The run, for further checks.
-inline simrun::DoorRun& RunWithDropFile(const std::string& name, std::string_view text) {
-  simrun::DoorRun& run = ProcessDoorRun();
+inline test::SimDoor& RunWithDropFile(const std::string& name, std::string_view text) {
+  test::SimDoor& run = ProcessDoorRun();
   run.dorinfo.reset();
   run.door32.reset();
-  if (!run.WriteFiles()) std::abort();
-  if (!simrun::WriteWholeFile(run.Node() + "/" + name, text)) std::abort();
-  const std::string exitInfo = simrun::ReadWholeFile(run.ExitInfoPath());
+  run.files.clear();
+  run.PutFile(name, text);
+  run.WriteFiles();
+  const std::string exitInfo = test::ReadFile(run.ExitInfoPath());
   const int code = run.Run();
   FUZZ_CHECK(code == 4 || code == 0, "a session with a valid node ended with " + std::to_string(code));
   CheckExitInfoBack(run, exitInfo);

@@ -9,9 +9,7 @@
 #include "door/program_state.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
-#include "support/kit_harness.h"
-#include "support/scratch_dir.h"
-#include "support/sim_door_run.h"
+#include "support/sim_door.h"
 
 namespace {
 
@@ -29,20 +27,20 @@ std::string PlainFirstLineStart(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static simrun::ScratchDir scratch;
-  if (scratch.path().empty()) std::abort();
+  static test::SimDoor door(test::TempDir::Place::kMemory);
   fuzzsupport::FuzzInput in(data, size);
   const std::uint8_t shape = in.Byte();
   const std::uint8_t shortBy = in.Byte();
   std::string text;
   if (shape & 1) text.assign(kBuffer - shortBy, '7');  // a line end near the buffer's end
   text += in.Rest();
-  if (!simrun::WriteWholeFile(scratch.path() + "/bkzoemer.ctl", text)) std::abort();
+  static const bool laidOut = (door.WriteFiles(), true);  // the node once; the file under test each time
+  (void)laidOut;
+  door.dir().Write("prog/bkzoemer.ctl", text);
+  if (door.Start()) std::abort();
 
-  ResetProgramState();
-  DoorProgramDir = scratch.path() + "/";
-  const int code = fuzzsupport::EndCodeOf([] { ReadOwnAreaCode(); });
-  FUZZ_CHECK(code == -1, "reading an existing bkzoemer.ctl ended the program with " + std::to_string(code));
+  const std::optional<int> code = test::ExitCodeOf(ReadOwnAreaCode);
+  FUZZ_CHECK(!code, "reading an existing bkzoemer.ctl ended the program with " + std::to_string(*code));
   const std::string wanted = PlainFirstLineStart(text);
   FUZZ_CHECK(CallContext.ownAreaCode == wanted, "own area code \"" +
                                                     fuzzsupport::Shown(CallContext.ownAreaCode.view()) +

@@ -12,14 +12,12 @@
 #include "door/program_state.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
-#include "support/kit_harness.h"
-#include "support/scratch_dir.h"
-#include "support/sim_door_run.h"
+#include "support/sim_door.h"
 
 namespace {
 
 struct Expected {
-  int exitCode = -1;
+  std::optional<int> exitCode;  // nullopt: the table was read
   std::array<std::string, 9> codes;
   int zone = 0;
 };
@@ -53,23 +51,24 @@ Expected PlainReading(std::string_view dat, const std::string& caller, std::stri
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static simrun::ScratchDir scratch;
-  if (scratch.path().empty()) std::abort();
+  static test::SimDoor door(test::TempDir::Place::kMemory);  // an ANSI caller, code page 437
   if (size > 52 * 64) return -1;
   fuzzsupport::FuzzInput in(data, size);
   const std::string caller(in.Take(in.Byte() % 5));
   const std::string own(in.Take(in.Byte() % 5));
   const std::string_view dat = in.Rest();
-  if (!simrun::WriteWholeFile(scratch.path() + "/bkzoemer.dat", dat.data(), dat.size())) std::abort();
+  static const bool laidOut = (door.WriteFiles(), true);  // the node once; the file under test each time
+  (void)laidOut;
+  door.dir().Write("prog/bkzoemer.dat", dat);
+  if (door.Start()) std::abort();
 
-  fuzzsupport::KitHarness kit(scratch.path(), kit::TerminalType::kAnsi, kit::Charset::kCp437);
   CallContext.callerAreaCode = caller;
   CallContext.ownAreaCode = own;
-  const int code = fuzzsupport::EndCodeOf([] { LoadLocalAreaCodes(); });
+  const std::optional<int> code = test::ExitCodeOf(LoadLocalAreaCodes);
   const Expected wanted = PlainReading(dat, caller, own);
-  FUZZ_CHECK(code == wanted.exitCode,
-             "ended with " + std::to_string(code) + ", wanted " + std::to_string(wanted.exitCode));
-  if (code != -1) return 0;
+  FUZZ_CHECK(code == wanted.exitCode, "ended with " + std::to_string(code.value_or(-1)) + ", wanted " +
+                                          std::to_string(wanted.exitCode.value_or(-1)));
+  if (code) return 0;
   for (int k = 0; k < 9; ++k) {
     FUZZ_CHECK(LocalAreaCodes[k] == wanted.codes[k], "entry " + std::to_string(k + 1) + " is \"" +
                                                          LocalAreaCodes[k].str() + "\", wanted \"" +

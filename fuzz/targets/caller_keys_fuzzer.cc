@@ -41,16 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quits = quits || pieces.back().bytes.find_first_of("qQ") != std::string::npos;
   }
 
-  simrun::DoorRun& run = fuzzsupport::ProcessDoorRun();
-  run.exitInfo.attribute = choice % 3 == 0 ? bbsfiles::kAttrAnsi : 0;
-  run.exitInfo.attribute2 = choice % 3 == 1 ? bbsfiles::kAttr2Avatar : 0;
+  test::SimDoor& run = fuzzsupport::ProcessDoorRun();
+  run.exitInfo->attribute = choice % 3 == 0 ? bbsfiles::kAttrAnsi : 0;
+  run.exitInfo->attribute2 = choice % 3 == 1 ? bbsfiles::kAttr2Avatar : 0;
   run.charset = (choice & 0x80) ? std::optional<std::string>("utf8") : std::nullopt;
   run.script = [&pieces, at](kit::SimPlatform& p) {
     for (const Piece& piece : pieces) p.CallerSendsAt(p.AtSeconds(0) + piece.at, piece.bytes);
     p.HangupAt(p.AtSeconds(0) + at + 2'000'000);
   };
-  if (!run.WriteFiles()) std::abort();
-  const std::string exitInfo = simrun::ReadWholeFile(run.ExitInfoPath());
+  run.WriteFiles();
+  const std::string exitInfo = test::ReadFile(run.ExitInfoPath());
   const int code = run.Run();
   FUZZ_CHECK(code == 0 || (code == 4 && quits), "the session ended with " + std::to_string(code));
   for (char c : CallContext.callerAreaCode.view())

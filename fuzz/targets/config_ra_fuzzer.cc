@@ -19,12 +19,12 @@ constexpr std::size_t kLargest = 3 * 6331 + 100;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kLargest) return -1;
-  const simrun::Bytes file(data, data + size);
+  const bbsfiles::Bytes file(data, data + size);
   const kit::ConfigRaFields fields = kit::ParseConfigRa(file);
   FUZZ_CHECK(fields.systemName.size() <= 30, "system name longer than its slot");
   FUZZ_CHECK(fields.logPath.size() <= 60, "log path longer than its slot");
 
-  simrun::DoorRun& run = fuzzsupport::ProcessDoorRun();
+  test::SimDoor& run = fuzzsupport::ProcessDoorRun();
   // The kit logs to the first record's path; the log scan reads the last record's.
   for (std::size_t record = 0; record < size; record += kit::kConfigRaSize) {
     const std::string path = kit::PascalText(std::span(file).subspan(record), 1410, 60);
@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A relative path is relative to the current directory, the scratch directory; the log there is
   // the BBS's log of the run.
-  if (!run.WriteFiles(nullptr, &file)) std::abort();
-  const std::string exitInfo = simrun::ReadWholeFile(run.ExitInfoPath());
+  run.files.clear();
+  run.PutFile("CONFIG.RA", file);
+  run.WriteFiles();
+  const std::string exitInfo = test::ReadFile(run.ExitInfoPath());
   const int code = run.Run();
   fuzzsupport::CheckEnd(code);
   if (fields.version < 0x200) FUZZ_CHECK(code == 1, "an old version did not end the start-up");

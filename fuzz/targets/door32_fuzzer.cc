@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckFields(text);
 
-  const simrun::DoorRun& run = fuzzsupport::RunWithDropFile("door32.sys", text);
+  const test::SimDoor& run = fuzzsupport::RunWithDropFile("door32.sys", text);
   FUZZ_CHECK(kit::gKit.platform == nullptr || run.platform->request().socketHandle == -1,
              "a handle that is no socket of this process was taken for the caller's line");
   return 0;

@@ -12,9 +12,10 @@
 
 #include "kit/door/door.h"
 #include "kit/door/kit_internal.h"
+#include "kit/door/kit_state.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
-#include "support/kit_harness.h"
+#include "support/sim_door.h"
 #include "support/terminal_decoder.h"
 
 namespace {
@@ -45,8 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text(in.Take(in.Byte() % 8));
   for (char& c : text) c = static_cast<char>('0' + static_cast<unsigned char>(c) % 10);
 
-  fuzzsupport::KitHarness kit("/nonexistent", type, charset);
-  kit::SimPlatform& sim = kit.sim();
+  // A remote caller on a terminal of that type, the kit started for him.
+  static test::SimDoor door(test::TempDir::Place::kMemory);
+  door.exitInfo->attribute = type == kit::TerminalType::kAnsi ? bbsfiles::kAttrAnsi : 0;
+  door.exitInfo->attribute2 = type == kit::TerminalType::kAvatar ? bbsfiles::kAttr2Avatar : 0;
+  door.charset = charset == kit::Charset::kUtf8 ? std::optional<std::string>("utf8") : std::nullopt;
+  door.WriteFiles();
+  if (door.Start()) std::abort();
+  kit::SimPlatform& sim = *door.platform;
   std::int64_t at = sim.AtSeconds(0.1);
   while (!in.empty()) {
     const std::uint8_t header = in.Byte();
@@ -59,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t decoded = 0;
   const DoorCharSet digits = DoorCharSetOf("0123456789");
   const DoorCharSet ending = DoorCharSetOf("\r");
-  const int code = fuzzsupport::EndCodeOf([&] {
+  const std::optional<int> code = test::ExitCodeOf([&] {
     DoorGotoXY(kColumn, kRow);
     for (;;) {
       const char key = DoorEditField(text, width, digits, ending, kFill);
@@ -83,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       DoorGotoXY(kColumn, kRow);
     }
   });
-  FUZZ_CHECK(code == 0, "the caller's hang-up ended the field with " + std::to_string(code));
+  FUZZ_CHECK(code == 0, "the caller's hang-up ended the field with " + std::to_string(code.value_or(-1)));
   FUZZ_CHECK(DigitsOnly(text) && static_cast<int>(text.size()) <= width, "the text at the hang-up is wrong");
   return 0;
 }

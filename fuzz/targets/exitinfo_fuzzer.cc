@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kLargest = 8192;  // larger files are read the same way, only slower
 
-void CheckFields(const simrun::Bytes& file) {
+void CheckFields(const bbsfiles::Bytes& file) {
   const auto record = kit::ExitInfoRecord(file);
   const kit::ExitInfoFields fields = kit::ParseExitInfo(record);
   FUZZ_CHECK(fields.userName.size() <= 35, "name longer than its slot");
@@ -44,13 +44,15 @@ void CheckFields(const simrun::Bytes& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kLargest) return -1;
-  const simrun::Bytes file(data, data + size);
+  const bbsfiles::Bytes file(data, data + size);
   CheckFields(file);
 
-  simrun::DoorRun& run = fuzzsupport::ProcessDoorRun();
+  test::SimDoor& run = fuzzsupport::ProcessDoorRun();
   // The length picks the caller's character set, so that both are tried without taking a byte of the file.
   run.charset = size % 2 == 1 ? std::optional<std::string>("utf8") : std::nullopt;
-  if (!run.WriteFiles(&file)) std::abort();
+  run.files.clear();
+  run.PutFile("EXITINFO.BBS", file);
+  run.WriteFiles();
   const int code = run.Run();
   fuzzsupport::CheckEnd(code);
   FUZZ_CHECK(code == 4 || code == 0, "a session with a valid node ended with " + std::to_string(code));

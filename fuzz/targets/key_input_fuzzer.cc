@@ -1,12 +1,14 @@
-// The caller's bytes on their way to keys: the telnet layer (a DOOR32.SYS socket) or none (a pty), then
-// the key decoder, with the input cut into pieces that arrive at moments the fuzzer chooses (each piece:
-// a byte with its length, 0 to 63, and the pause before it, 0, 10, 100 or 400 ms around the decoder's
-// 150 ms Escape pause; then the bytes). The first byte chooses telnet or not.
+// The caller's bytes on their way to keys: a telnet layer (a socket on which the door is a full telnet
+// end, a socket a BBS handed over, or standard input's filter of a BBS's telnet replies) or none (a
+// pty), then the key decoder, with the input cut into pieces that arrive at moments the fuzzer chooses
+// (each piece: a byte with its length, 0 to 63, and the pause before it, 0, 10, 100 or 400 ms around
+// the decoder's 150 ms Escape pause; then the bytes). The first byte chooses the layer.
 //
 // The same bytes fed one at a time at the same moments must give the same data, replies and keys: a
 // command or a sequence split across reads decodes as a whole. The keys are keys (never a 0 or a 10
 // character, never an extended key without a scan code); the replies are whole telnet commands, at most
-// one per request received, so that no request, however often repeated, makes the door loop.
+// one per request received, so that no request, however often repeated, makes the door loop; the
+// input filter answers nothing.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,8 @@ struct Piece {
   std::int64_t at;
   std::string bytes;
 };
+
+enum class Layer { kNone, kFullTelnet, kAnswerTelnet, kInputFilter };
 
 // A raw socket that hands out one queued piece per read and records what is sent.
 class QueuedLine final : public kit::CallerLine {
@@ -66,13 +70,18 @@ void Drain(kit::KeyQueue& queue, std::vector<kit::Key>& keys) {
 }
 
 // Feeds the pieces, each cut into reads of `readSize` bytes (0: whole).
-Outcome Decode(const std::vector<Piece>& pieces, bool telnet, std::size_t readSize) {
+Outcome Decode(const std::vector<Piece>& pieces, Layer layer, std::size_t readSize) {
   Outcome out;
   std::deque<std::string> reads;
   std::string sent;
   std::unique_ptr<kit::CallerLine> line;
-  if (telnet) {
-    line = kit::MakeTelnetLine(std::make_unique<QueuedLine>(reads, sent));
+  const bool telnet = layer != Layer::kNone;
+  auto raw = std::make_unique<QueuedLine>(reads, sent);
+  if (layer == Layer::kInputFilter) {
+    line = kit::MakeTelnetInputFilter(std::move(raw));
+  } else if (telnet) {
+    line = kit::MakeTelnetLine(
+        std::move(raw), layer == Layer::kFullTelnet ? kit::TelnetMode::kFull : kit::TelnetMode::kAnswer);
     sent.clear();  // the opening offer
   }
   kit::InputDecoder decoder;
@@ -130,7 +139,7 @@ int OptionRequests(const std::string& raw) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::FuzzInput in(data, size);
-  const bool telnet = (in.Byte() & 1) != 0;
+  const Layer layer = static_cast<Layer>(in.Byte() % 4);
   std::vector<Piece> pieces;
   std::string raw;
   std::int64_t at = 1'000'000;
@@ -141,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     raw += pieces.back().bytes;
   }
 
-  const Outcome split = Decode(pieces, telnet, 0);
-  const Outcome single = Decode(pieces, telnet, 1);
+  const Outcome split = Decode(pieces, layer, 0);
+  const Outcome single = Decode(pieces, layer, 1);
   FUZZ_CHECK(split.data == single.data, "telnet data depends on how the reads were cut");
   FUZZ_CHECK(split.replies == single.replies, "telnet replies depend on how the reads were cut");
   FUZZ_CHECK(split.keys == single.keys,
@@ -154,7 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!key.extended() || key.scan != 0, "an extended key without a scan code");
   }
   FUZZ_CHECK(split.keys.size() <= split.data.size(), "more keys than bytes");
-  if (telnet) {
+  if (layer == Layer::kInputFilter) FUZZ_CHECK(split.replies.empty(), "the input filter answered");
+  if (layer != Layer::kNone) {
     FUZZ_CHECK(split.replies.size() % 3 == 0, "a reply that is not a whole option command");
     for (std::size_t i = 0; i < split.replies.size(); i += 3) {
       const auto iac = static_cast<std::uint8_t>(split.replies[i]);

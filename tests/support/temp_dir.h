@@ -1,4 +1,5 @@
-// A temporary directory for one test, removed with everything in it when the test ends.
+// A temporary directory for one test (or one fuzzer process, or one benchmark), removed with everything
+// in it when the object goes.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,13 @@ namespace test {
 
 class TempDir {
  public:
-  TempDir();
+  enum class Place {
+    kTmp,     // under TMPDIR, else /tmp
+    kMemory,  // on /dev/shm when the machine has it (else as kTmp): for runs that write the BBS's files
+              // thousands of times, whose fsync calls cost nothing there
+  };
+
+  explicit TempDir(Place place = Place::kTmp);  // throws when no directory can be made
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -102,6 +102,12 @@ std::string TerminalDecoder::RowText(int row, int fromCol, int toCol) const {
   return text;
 }
 
+std::string TerminalDecoder::ScreenText() const {
+  std::string text;
+  for (int row = 1; row <= kRows; ++row) text += RowText(row) + "\n";
+  return text;
+}
+
 void TerminalDecoder::Byte(std::uint8_t b) {
   switch (state_) {
     case State::kGround:

@@ -62,6 +62,8 @@ class TerminalDecoder {
 
   // The characters of columns fromCol to toCol of a row, as code page 437 bytes.
   std::string RowText(int row, int fromCol = 1, int toCol = kit::kColumns) const;
+  // The whole screen, each row a line ending in "\n".
+  std::string ScreenText() const;
 
   // Puts the cursor or the attribute somewhere, as if earlier output had left it there.
   void SetCursor(int col, int row);

@@ -118,6 +118,12 @@ std::string BuildFile(std::string_view name) {
   return std::string(BKZOEMER_BUILD_DIR) + "/" + std::string(name);
 }
 
+ProcessResult RunBuilt(std::string_view name, std::vector<std::string> arguments,
+                       const ProcessOptions& options) {
+  arguments.insert(arguments.begin(), BuildFile(name));
+  return RunProcess(arguments, options);
+}
+
 std::string SourceFile(std::string_view name) {
   return std::string(BKZOEMER_SOURCE_DIR) + "/" + std::string(name);
 }

@@ -31,6 +31,9 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments, const Proces
 
 // A program or file of the build directory: BKZOEMER_BUILD_DIR + "/" + name.
 std::string BuildFile(std::string_view name);
+// Runs the build directory's program `name` (bkzoemer, bkzoemer-dat, bkzoemer-node) with `arguments`.
+ProcessResult RunBuilt(std::string_view name, std::vector<std::string> arguments,
+                       const ProcessOptions& options = {});
 // A file of the source tree: BKZOEMER_SOURCE_DIR + "/" + name.
 std::string SourceFile(std::string_view name);
 

@@ -1,15 +1,12 @@
 // bkzoemer-dat run as the sysop runs it: compile, list and check, their messages and exit codes, and
-// that a failed or interrupted compile leaves the old bkzoemer.dat as it was. Also the sample files
-// that the build puts beside the door.
+// that a failed or interrupted compile leaves the old bkzoemer.dat as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -44,8 +41,7 @@ std::string Record(std::int32_t areaCode, std::initializer_list<std::int32_t> lo
 }
 
 test::ProcessResult RunDat(std::vector<std::string> arguments, const test::ProcessOptions& options = {}) {
-  arguments.insert(arguments.begin(), test::BuildFile("bkzoemer-dat"));
-  return test::RunProcess(arguments, options);
+  return test::RunBuilt("bkzoemer-dat", std::move(arguments), options);
 }
 
 // A table that uses every form the reader takes: comments, blank lines, CR LF and LF, tabs, four-digit
@@ -63,14 +59,24 @@ constexpr char kTable[] =
 const std::string kTableRecords = Record(20, {20, 23, 75, 294}) + Record(182, {182, 0, 10}) + Record(1, {1}) +
                                   Record(999, {999, 1, 2, 3, 4, 5, 6, 7, 8});
 
-TEST(DatCompile, WritesOneRecordPerLineInTheOrderOfTheLines) {
+// A table saved as areas.txt in a directory of its own, and compiled into bkzoemer.dat beside it.
+struct TableCompile {
+  explicit TableCompile(std::string_view text)
+      : table(dir.Write("areas.txt", text)), run(RunDat({"compile", table, dir.File("bkzoemer.dat")})) {}
+  std::string Dat() const { return test::ReadFile(dir.File("bkzoemer.dat")); }
+
   test::TempDir dir;
-  const std::string table = dir.Write("areas.txt", std::string_view(kTable));
-  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+  std::string table;
+  test::ProcessResult run;
+};
+
+TEST(DatCompile, WritesOneRecordPerLineInTheOrderOfTheLines) {
+  const TableCompile compile{std::string_view(kTable)};
+  const test::ProcessResult& run = compile.run;
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_THAT(run.out, HasSubstr("4 area codes"));
-  EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")), kTableRecords);
+  EXPECT_EQ(compile.Dat(), kTableRecords);
 }
 
 TEST(DatCompile, ListingCompilesBackToTheSameBytes) {
@@ -118,47 +124,40 @@ TEST(DatCompile, EachBadLineIsReportedWithFileAndLineAndNothingIsWritten) {
   };
   for (const BadLine& bad : cases) {
     SCOPED_TRACE(bad.line);
-    test::TempDir dir;
-    const std::string table =
-        dir.Write("areas.txt", std::string("# first line\n030 030\n") + bad.line + "\n010 010\n");
-    const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+    const TableCompile compile(std::string("# first line\n030 030\n") + bad.line + "\n010 010\n");
+    const test::ProcessResult& run = compile.run;
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.err, HasSubstr(table + ":3: error: " + bad.message));
+    EXPECT_THAT(run.err, HasSubstr(compile.table + ":3: error: " + bad.message));
     EXPECT_THAT(run.err, HasSubstr("bkzoemer.dat was not written"));
-    EXPECT_EQ(test::DirectoryEntries(dir.path()), std::vector<std::string>{"areas.txt"});
+    EXPECT_EQ(test::DirectoryEntries(compile.dir.path()), std::vector<std::string>{"areas.txt"});
   }
 }
 
 TEST(DatCompile, EveryBadLineOfATableIsListed) {
-  test::TempDir dir;
-  const std::string table = dir.Write("areas.txt", "020 20\n030 030\n040 04x\n");
-  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+  const TableCompile compile("020 20\n030 030\n040 04x\n");
+  const test::ProcessResult& run = compile.run;
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_THAT(run.err, HasSubstr(table + ":1: error: '20'"));
-  EXPECT_THAT(run.err, HasSubstr(table + ":3: error: '04x'"));
+  EXPECT_THAT(run.err, HasSubstr(compile.table + ":1: error: '20'"));
+  EXPECT_THAT(run.err, HasSubstr(compile.table + ":3: error: '04x'"));
   EXPECT_THAT(run.err, HasSubstr("2 errors in"));
 }
 
 TEST(DatCompile, ADuplicateAreaCodeIsWarnedAndStillWritten) {
-  test::TempDir dir;
-  const std::string table = dir.Write("areas.txt", "020 020 023\n030 030\n020 020\n");
-  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
-  EXPECT_EQ(run.exitCode, 0);
+  const TableCompile compile("020 020 023\n030 030\n020 020\n");
+  EXPECT_EQ(compile.run.exitCode, 0);
   EXPECT_THAT(
-      run.err,
-      HasSubstr(table +
+      compile.run.err,
+      HasSubstr(compile.table +
                 ":3: warning: 020 is listed again (first at line 1); the door only uses the first one"));
-  EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")),
-            Record(20, {20, 23}) + Record(30, {30}) + Record(20, {20}));
+  EXPECT_EQ(compile.Dat(), Record(20, {20, 23}) + Record(30, {30}) + Record(20, {20}));
 }
 
 TEST(DatCompile, AnAreaThatIsNotLocalToItselfIsWarned) {
-  test::TempDir dir;
-  const std::string table = dir.Write("areas.txt", "020 020 023\n023 020\n");
-  const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_THAT(run.err, HasSubstr(table + ":2: warning: 023 is not among its own local area codes"));
-  EXPECT_THAT(run.err, Not(HasSubstr(":1:")));
+  const TableCompile compile("020 020 023\n023 020\n");
+  EXPECT_EQ(compile.run.exitCode, 0);
+  EXPECT_THAT(compile.run.err,
+              HasSubstr(compile.table + ":2: warning: 023 is not among its own local area codes"));
+  EXPECT_THAT(compile.run.err, Not(HasSubstr(":1:")));
 }
 
 // Files as other editors and mistakes leave them: line ends of old Macintosh editors, a byte-order
@@ -188,16 +187,15 @@ TEST(DatCompile, TablesFromOtherEditorsAndADatInThePlaceOfTheTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempDir dir;
-    const std::string table = dir.Write("areas.txt", c.table);
-    const test::ProcessResult run = RunDat({"compile", table, dir.File("bkzoemer.dat")});
+    const TableCompile compile(c.table);
+    const test::ProcessResult& run = compile.run;
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     if (c.exitCode == 0) {
-      EXPECT_EQ(test::ReadFile(dir.File("bkzoemer.dat")), c.records);
+      EXPECT_EQ(compile.Dat(), c.records);
     } else {
       EXPECT_THAT(run.err, HasSubstr(c.message));
       EXPECT_LT(run.err.size(), 400u);
-      EXPECT_EQ(test::DirectoryEntries(dir.path()), std::vector<std::string>{"areas.txt"});
+      EXPECT_EQ(test::DirectoryEntries(compile.dir.path()), std::vector<std::string>{"areas.txt"});
     }
   }
 }
@@ -224,6 +222,15 @@ class DatReplaceTest : public ::testing::Test {
   void ExpectOldDatUntouched() {
     EXPECT_EQ(test::ReadFile(dat_), oldBytes_);
     EXPECT_EQ(test::DirectoryEntries(dir_.File("door")), std::vector<std::string>{"bkzoemer.dat"});
+  }
+  // Compiles the table through `link`, a symbolic link: it stays a link, and `target` gets the records.
+  void ExpectCompiledThroughTheLink(const std::string& link, const std::string& target) {
+    const test::ProcessResult run = RunDat({"compile", table_, link});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(test::ReadFile(target).size(), 40u * 52u);
   }
 
   test::TempDir dir_;
@@ -295,24 +302,13 @@ TEST_F(DatReplaceTest, ASuccessfulCompileReplacesTheDatAndKeepsItsModeAndOwner) 
 TEST_F(DatReplaceTest, ALinkToTheDatStaysALink) {
   const std::string link = dir_.File("bkzoemer.dat");
   ASSERT_EQ(symlink(dat_.c_str(), link.c_str()), 0);
-  const test::ProcessResult run = RunDat({"compile", table_, link});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  struct stat st {};
-  ASSERT_EQ(lstat(link.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(test::ReadFile(dat_).size(), 40u * 52u);
+  ExpectCompiledThroughTheLink(link, dat_);
 }
 
 TEST_F(DatReplaceTest, ALinkToADatNotYetMadeMakesItWhereTheLinkPoints) {
   const std::string link = dir_.File("bkzoemer.dat");
-  const std::string target = dir_.File("door/new.dat");
   ASSERT_EQ(symlink("door/new.dat", link.c_str()), 0);  // relative, to a file that does not exist
-  const test::ProcessResult run = RunDat({"compile", table_, link});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  struct stat st {};
-  ASSERT_EQ(lstat(link.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(test::ReadFile(target).size(), 40u * 52u);
+  ExpectCompiledThroughTheLink(link, dir_.File("door/new.dat"));
 }
 
 TEST(DatList, ValuesNoTableCanHoldAreShownAsTheDoorReadsThemAndReported) {
@@ -365,32 +361,6 @@ TEST(DatCheck, TellsATableFromADatAndReportsTheirProblems) {
   }
 }
 
-// The install as a packager runs it, into a staging directory (DESTDIR): the door and its two files in
-// one door directory there, and a second install keeps the sysop's own files.
-TEST(DatBuild, AnInstallPutsTheDoorAndItsFilesInOneDirectoryAndKeepsTheSysops) {
-  test::TempDir dir;
-  const std::string stage = dir.File("stage");
-  test::ProcessOptions options;
-  options.environment = {"DESTDIR=" + stage};
-  options.timeoutSeconds = 60;
-  const std::vector<std::string> install = {BKZOEMER_CMAKE, "--install", BKZOEMER_BUILD_DIR, "--prefix",
-                                            "/usr/local"};
-  test::ProcessResult run = test::RunProcess(install, options);
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-  const std::string doorDir = stage + "/usr/local/lib/bkzoemer";
-  EXPECT_EQ(test::DirectoryEntries(doorDir),
-            (std::vector<std::string>{"bkzoemer", "bkzoemer.ctl", "bkzoemer.dat"}));
-  EXPECT_EQ(test::ReadFile(doorDir + "/bkzoemer.dat"), test::ReadFile(test::BuildFile("bkzoemer.dat")));
-  EXPECT_TRUE(std::filesystem::exists(stage + "/usr/local/bin/bkzoemer-dat"));
-  EXPECT_TRUE(std::filesystem::exists(stage + "/usr/local/share/bkzoemer/sample/areacodes.txt"));
-
-  dir.Write("stage/usr/local/lib/bkzoemer/bkzoemer.ctl", "0111\r\n");  // the sysop's own
-  run = test::RunProcess(install, options);
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_EQ(test::ReadFile(doorDir + "/bkzoemer.ctl"), "0111\r\n");
-  EXPECT_THAT(run.out, HasSubstr("Kept: " + doorDir + "/bkzoemer.ctl"));
-}
-
 TEST(DatTool, AFileThatCannotBeReadIsNamed) {
   test::TempDir dir;
   const std::string missing = dir.File("missing.txt");
@@ -430,70 +400,6 @@ TEST(DatTool, UsageErrorsExitWithTwo) {
     EXPECT_THAT(run.err, HasSubstr("Try 'bkzoemer-dat"));
     EXPECT_EQ(run.out, "");
   }
-}
-
-TEST(DatBuild, TheSampleInstallationIsBesideTheDoor) {
-  // The build compiles sample/areacodes.txt and copies sample/bkzoemer.ctl next to build/bkzoemer,
-  // where the door looks for them.
-  const std::string ctl = test::ReadFile(test::BuildFile("bkzoemer.ctl"));
-  EXPECT_THAT(ctl, StartsWith("020\r\n"));
-  EXPECT_EQ(ctl, test::ReadFile(test::SourceFile("sample/bkzoemer.ctl")));
-
-  const test::ProcessResult check = RunDat({"check", test::SourceFile("sample/areacodes.txt")});
-  EXPECT_EQ(check.exitCode, 0);
-  EXPECT_THAT(check.out, HasSubstr("no problems found"));
-  EXPECT_EQ(check.err, "");
-
-  test::TempDir dir;
-  RunDat({"compile", test::SourceFile("sample/areacodes.txt"), dir.File("bkzoemer.dat")});
-  const std::string built = test::ReadFile(test::BuildFile("bkzoemer.dat"));
-  EXPECT_EQ(built, test::ReadFile(dir.File("bkzoemer.dat")));
-  // Amsterdam's record comes first and lists Amsterdam and Haarlem; Rotterdam, Den Haag and Utrecht
-  // have records of their own.
-  ASSERT_GE(built.size(), 52u);
-  EXPECT_EQ(built.substr(0, 16), Int32Bytes(20) + std::string(4, '\0') + Int32Bytes(20) + Int32Bytes(23));
-  for (std::int32_t city : {10, 70, 30}) {
-    bool found = false;
-    for (std::size_t at = 0; at + 52 <= built.size(); at += 52)
-      found = found || built.substr(at, 4) == Int32Bytes(city);
-    EXPECT_TRUE(found) << city;
-  }
-}
-
-// The door answers --help and --version; a wrong option or value is refused before a session starts
-// with one line naming it and the usage (with 64, since the small numbers are the run-time errors a
-// sysop reads from the BBS's log).
-TEST(DoorCommandLine, HelpAndVersionAnswerAndAWrongOptionIsAUsageError) {
-  struct Case {
-    std::vector<std::string> arguments;
-    int exitCode;
-    const char* out;
-    const char* err;
-  };
-  const Case cases[] = {
-      {{"--help"}, 0, "bkzoemer ", ""},
-      {{"--version"}, 0, "bkzoemer ", ""},
-      {{"-h"}, 0, "bkzoemer ", ""},
-      {{"--verbose"}, 64, "", "bkzoemer: unknown option '--verbose'\nUsage: bkzoemer [--dropfile PATH]"},
-      {{"--help", "x"}, 64, "", "bkzoemer: --help stands alone\nUsage: bkzoemer "},
-      {{"--socket", "%H"}, 64, "", "bkzoemer: --socket needs a descriptor number, not '%H'\nUsage: "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.arguments));
-    std::vector<std::string> command = {test::BuildFile("bkzoemer")};
-    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
-    const test::ProcessResult run = test::RunProcess(command);
-    EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_THAT(run.out, StartsWith(c.out));
-    EXPECT_THAT(run.err, StartsWith(c.err));
-    if (c.exitCode == 0) {
-      EXPECT_EQ(run.err, "");
-    }
-  }
-  // --help names the exit codes and --version is one line.
-  EXPECT_THAT(test::RunProcess({test::BuildFile("bkzoemer"), "--help"}).out, HasSubstr("Exit codes: 4"));
-  const std::string version = test::RunProcess({test::BuildFile("bkzoemer"), "--version"}).out;
-  EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
 }
 
 }  // namespace

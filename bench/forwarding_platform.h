@@ -1,0 +1,28 @@
+// A platform that passes every call on to another one, for the benchmarks' platforms that change one
+// thing about a real or simulated machine: they override only that.
+#pragma once
+
+#include <string>
+
+#include "kit/line/platform.h"
+
+namespace bench {
+
+class ForwardingPlatform : public kit::Platform {
+ public:
+  explicit ForwardingPlatform(kit::Platform& inner) : inner_(inner) {}
+
+  dos::Clock& Clock() override { return inner_.Clock(); }
+  bool OpenLine(const kit::LineRequest& request) override { return inner_.OpenLine(request); }
+  std::string LineError() const override { return inner_.LineError(); }
+  kit::CallerLine* Line() override { return inner_.Line(); }
+  kit::LocalConsole* Console() override { return inner_.Console(); }
+  void WaitForInput(std::int64_t deadlineWallMicros) override { inner_.WaitForInput(deadlineWallMicros); }
+  int PendingSignal() override { return inner_.PendingSignal(); }
+  void Restore() override { inner_.Restore(); }
+
+ private:
+  kit::Platform& inner_;
+};
+
+}  // namespace bench
