@@ -83,6 +83,8 @@ TEST(DoorStartTest, FindsConfigRaInTheNodeDirectoryOrTheRaDirectory) {
     }
     std::optional<test::ScopedEnv> env;
     if (c.setRa) env.emplace("RA", raDir.c_str());
+    // Without CONFIG.RA, EXITINFO.BBS opens no session; DORINFO1.DEF would open one of its own.
+    if (c.exitCode == 1) unlink(s.dir.File("node/DORINFO1.DEF").c_str());
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.Start(), c.exitCode);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -128,6 +130,7 @@ TEST(DoorStartTest, ExitInfoMissingOrUnreadableEndsWithTheMessage) {
   for (bool asDirectory : {false, true}) {
     SCOPED_TRACE(asDirectory ? "a directory in its place" : "missing");
     SimSession s;
+    s.writeDorinfo = false;  // DORINFO1.DEF alone would open a session from the drop files
     s.WriteFiles();
     unlink(s.dir.File("node/EXITINFO.BBS").c_str());
     if (asDirectory) s.dir.MakeDir("node/EXITINFO.BBS");

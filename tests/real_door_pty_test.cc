@@ -139,6 +139,9 @@ TEST_F(RealDoorTest, Door32SocketSessionSpeaksTelnetOnTheSocket) {
 TEST_F(RealDoorTest, NoBbsFilesEndsWithExitCodeOneAndTheMessage) {
   test::PtyRunner door(Program());  // the node directory is empty, RA names it too
   ASSERT_TRUE(door.started());
+  // The caller is shown the message and has a few seconds to read it; a key ends the wait.
+  EXPECT_TRUE(door.ReadUntil(" \xFE No BBS system detected, halting !\r\n", kStartMillis)) << door.output();
+  door.Send(" ");
   EXPECT_EQ(door.WaitExit(kExitMillis), 1) << door.output();
   door.ReadUntil("", 50);
   EXPECT_NE(door.output().find(" \u25A0 No BBS system detected, halting !"), std::string::npos)

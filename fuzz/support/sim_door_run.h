@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "door/main_block.h"
@@ -136,6 +137,11 @@ struct DoorRun {
   std::string ctl = "020\r\n";
   std::string dat = DatRecord(20, {20, 23, 24, 25, 26, 27, 29}) + DatRecord(10, {10, 11});
   std::optional<std::string> charset;  // BKZOEMER_CHARSET for the run
+  // Sessions from text drop files: without CONFIG.RA and EXITINFO.BBS in node/ (they are removed),
+  // with these files in node/ by name, and the command line's settings for the run.
+  bool remoteAccessFiles = true;
+  std::vector<std::pair<std::string, std::string>> nodeFiles;
+  std::function<void(DoorSessionOptions&)> commandLine;
   kit::SimSettings settings;
   // Scripts the caller, the local keyboard, hang-ups and signals on the new platform.
   std::function<void(kit::SimPlatform&)> script;
@@ -148,8 +154,15 @@ struct DoorRun {
 
   // Writes every file from the fields above; `exitInfoFile`, `configFile` replace the built ones.
   bool WriteFiles(const Bytes* exitInfoFile = nullptr, const Bytes* configFile = nullptr) const {
-    bool ok = WriteWholeFile(dir + "/node/CONFIG.RA", configFile ? *configFile : config.Build());
-    ok = WriteWholeFile(ExitInfoPath(), exitInfoFile ? *exitInfoFile : exitInfo.Build()) && ok;
+    bool ok = true;
+    if (remoteAccessFiles) {
+      ok = WriteWholeFile(dir + "/node/CONFIG.RA", configFile ? *configFile : config.Build());
+      ok = WriteWholeFile(ExitInfoPath(), exitInfoFile ? *exitInfoFile : exitInfo.Build()) && ok;
+    } else {
+      unlink((dir + "/node/CONFIG.RA").c_str());
+      unlink(ExitInfoPath().c_str());
+    }
+    for (const auto& [name, text] : nodeFiles) ok = WriteWholeFile(dir + "/node/" + name, text) && ok;
     const std::string dorinfoPath = dir + "/node/DORINFO1.DEF";
     ok =
         (dorinfo ? WriteWholeFile(dorinfoPath, dorinfo->Build()) : (unlink(dorinfoPath.c_str()), true)) && ok;
@@ -175,6 +188,7 @@ struct DoorRun {
     options.platform = platform.get();
     options.nodeDirectory = Node();
     options.programDirectory = dir + "/prog";
+    if (commandLine) commandLine(options);
     const int code = RunDoorSession(options);
     dos::InstallClock(nullptr);
     return code;
