@@ -162,12 +162,12 @@ struct DoorRun {
       unlink((dir + "/node/CONFIG.RA").c_str());
       unlink(ExitInfoPath().c_str());
     }
-    for (const auto& [name, text] : nodeFiles) ok = WriteWholeFile(dir + "/node/" + name, text) && ok;
     const std::string dorinfoPath = dir + "/node/DORINFO1.DEF";
     ok =
         (dorinfo ? WriteWholeFile(dorinfoPath, dorinfo->Build()) : (unlink(dorinfoPath.c_str()), true)) && ok;
     const std::string door32Path = dir + "/node/door32.sys";
     ok = (door32 ? WriteWholeFile(door32Path, door32->Build()) : (unlink(door32Path.c_str()), true)) && ok;
+    for (const auto& [name, text] : nodeFiles) ok = WriteWholeFile(dir + "/node/" + name, text) && ok;
     ok = WriteWholeFile(LogPath(), log) && ok;
     ok = WriteWholeFile(dir + "/prog/bkzoemer.ctl", ctl) && ok;
     ok = WriteWholeFile(dir + "/prog/bkzoemer.dat", dat) && ok;
