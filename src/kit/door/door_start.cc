@@ -92,11 +92,11 @@ Charset CharsetSetting() {
   return value == "utf8" || value == "utf-8" ? Charset::kUtf8 : Charset::kCp437;
 }
 
-// A socket the command line or DOOR32.SYS hands over, where it is a telnet connection of this process.
+// The socket the command line hands over, else the one DOOR32.SYS names, where it is a telnet
+// connection of this process.
 long HandedOverSocket(std::optional<long> fromDropFile) {
-  if (IsTelnetConnection(gKit.options.socketHandle)) return gKit.options.socketHandle;
-  if (fromDropFile && IsTelnetConnection(*fromDropFile)) return *fromDropFile;
-  return -1;
+  const long handle = gKit.options.socketHandle >= 0 ? gKit.options.socketHandle : fromDropFile.value_or(-1);
+  return IsTelnetConnection(handle) ? handle : -1;
 }
 
 // Whether what the line writes to reaches a person: a terminal, a pipe or a socket. Standard output
@@ -254,7 +254,7 @@ LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo)
 // What the command line adds to the request: a socket over DOOR32.SYS's, how much telnet to speak, a
 // connection to make. A caller handed over so is on the line, whatever the files say.
 void ApplyCommandLine(SessionInfo& session, LineRequest& request) {
-  if (IsTelnetConnection(gKit.options.socketHandle)) request.socketHandle = gKit.options.socketHandle;
+  if (gKit.options.socketHandle >= 0) request.socketHandle = HandedOverSocket(std::nullopt);
   request.telnet = gKit.options.telnet;
   request.connectTo = gKit.options.connectTo;
   if (request.socketHandle >= 0 || !request.connectTo.empty()) {
