@@ -83,6 +83,8 @@ TEST(DoorStartTest, FindsConfigRaInTheNodeDirectoryOrTheRaDirectory) {
       s.dir().Write(std::string("ra/") + c.raFileName, ra.Build());
     }
     s.ra = c.setRa ? std::optional<std::string>(raDir) : std::nullopt;
+    // Without CONFIG.RA, EXITINFO.BBS opens no session; DORINFO1.DEF would open one of its own.
+    if (c.exitCode == 1) unlink(s.dir().File("node/DORINFO1.DEF").c_str());
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.Start(), c.exitCode);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -129,6 +131,7 @@ TEST(DoorStartTest, ExitInfoMissingOrUnreadableEndsWithTheMessage) {
   for (bool asDirectory : {false, true}) {
     SCOPED_TRACE(asDirectory ? "a directory in its place" : "missing");
     SimDoor s;
+    s.dorinfo.reset();  // DORINFO1.DEF alone would open a session from the drop files
     s.WriteFiles();
     unlink(s.dir().File("node/EXITINFO.BBS").c_str());
     if (asDirectory) s.dir().MakeDir("node/EXITINFO.BBS");

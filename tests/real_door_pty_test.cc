@@ -129,6 +129,9 @@ TEST_F(RealDoorTest, NoBbsFilesEndsWithExitCodeOneAndTheMessage) {
   node_.WriteFiles();
   test::PtyRunner door(Program());
   ASSERT_TRUE(door.started());
+  // The caller is shown the message and has a few seconds to read it; a key ends the wait.
+  EXPECT_TRUE(door.ReadUntil(" \xFE No BBS system detected, halting !\r\n", kStartMillis)) << door.output();
+  door.Send(" ");
   EXPECT_EQ(door.WaitExit(kExitMillis), 1) << door.output();
   door.ReadUntil("", 50);
   EXPECT_NE(door.output().find(" \u25A0 No BBS system detected, halting !"), std::string::npos)

@@ -2,7 +2,9 @@
 // the program with its run-time error number.
 #include "door/call_context.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "areacodes/area_code_table.h"
 #include "door/log_scan.h"
@@ -11,6 +13,7 @@
 #include "dos/environment.h"
 #include "dos/record_file.h"
 #include "dos/run_time_error.h"
+#include "kit/bbsfiles/ra_records.h"
 #include "kit/door/door.h"
 #include "tariff/tariff.h"
 
@@ -40,6 +43,14 @@ void ReadConfigRecord() {
     ++counter;
   }
   dos::CheckIo(file.Close(), "Close", path);
+}
+
+void TakeSystemNameIntoRecord() {
+  // Where the bill's title reads it: CONFIG.RA's slot at offset 1258, a length byte and the characters.
+  const std::string_view name = DoorSystemName.view().substr(0, ra::config::kSystemName.slot);
+  std::uint8_t* slot = CallContext.configRecord.data() + ra::config::kSystemName.offset;
+  slot[0] = static_cast<std::uint8_t>(name.size());
+  std::memcpy(slot + 1, name.data(), name.size());
 }
 
 void BuildDateText() {
@@ -73,11 +84,17 @@ void GatherCallContext() {
   MeterRemembered.minute = cc.minute;
   MeterRemembered.second = cc.second;
 
-  ReadConfigDirectory();
+  // A session from text drop files has no CONFIG.RA: the BBS's name comes from the kit.
+  const bool remoteAccess = DoorSessionFrom == DoorSessionSource::kRemoteAccess;
+  if (remoteAccess) ReadConfigDirectory();
   TickCount = 0;
   MeterRemembered.tickCount = 1;
   ReadOwnAreaCode();
-  ReadConfigRecord();
+  if (remoteAccess) {
+    ReadConfigRecord();
+  } else {
+    TakeSystemNameIntoRecord();
+  }
   cc.userName = DoorUserName.view();
   ScanLogForLoginSeconds();
   BuildDateText();

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "door/drop_session_login.h"
 #include "door/log_byte_search.h"
 #include "door/program_state.h"
 #include "dos/dos_path.h"
@@ -235,6 +236,11 @@ MappedLogScan FindLoginSecondsInMapping(std::string_view mapped, const std::stri
 }
 
 void ScanLogForLoginSeconds() {
+  // A session from text drop files has no CONFIG.RA record and its own ways to the login second.
+  if (DoorSessionFrom == DoorSessionSource::kDropFiles) {
+    TakeDropSessionLogin();
+    return;
+  }
   const std::uint8_t* record = CallContext.configRecord.data();
   // A length byte larger than its slot is cut to the slot.
   const std::size_t length =

@@ -98,17 +98,19 @@ void DrawBillScreen() {
   DrawPanelFrame(11, 17);
   DoorTextColor(11);
   WriteLocalAreaCodesTitle();
-  // Calls line.
-  DoorGotoXY(3, 23);
-  DoorOutput("U heeft ");
-  DoorTextColor(10);
-  DoorOutput(DoorSystemName.view());
-  DoorTextColor(11);
-  DoorOutput(" al ");
-  DoorTextColor(10);
-  DoorOutput(DoorTimesCalled);
-  DoorTextColor(11);
-  DoorOutput(" keer gebeld");
+  // Calls line, where the BBS's files give the number of calls.
+  if (DoorTimesCalledKnown) {
+    DoorGotoXY(3, 23);
+    DoorOutput("U heeft ");
+    DoorTextColor(10);
+    DoorOutput(DoorSystemName.view());
+    DoorTextColor(11);
+    DoorOutput(" al ");
+    DoorTextColor(10);
+    DoorOutput(DoorTimesCalled);
+    DoorTextColor(11);
+    DoorOutput(" keer gebeld");
+  }
   // Local area codes.
   LoadLocalAreaCodes();
   WriteLocalAreaCodes();

@@ -12,6 +12,7 @@
 
 #include "common/atomic_file.h"
 #include "dos/program_dir.h"
+#include "sample_node/bbs_sets.h"
 #include "sample_node/node_files.h"
 #include "sample_node/node_options.h"
 
@@ -47,6 +48,35 @@ std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
+bool WriteFiles(const std::string& base, const std::vector<samplenode::NodeFile>& files) {
+  for (const samplenode::NodeFile& file : files) {
+    std::string message;
+    if (!tools::ReplaceFile(base + "/" + file.name, file.bytes, message)) {
+      std::fprintf(stderr, "bkzoemer-node: %s\n", message.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// The drop files of a Linux BBS, and the door's command line as that BBS runs it.
+int WriteBbsNode(const NodeOptions& options, const std::string& base) {
+  const std::time_t now = std::time(nullptr);
+  const std::time_t login = now - options.loginAgo;
+  const std::vector<samplenode::NodeFile> files = samplenode::BuildBbsFiles(options, login, now);
+  if (!WriteFiles(base, files)) return samplenode::kExitFailed;
+  const std::string bbs = samplenode::BbsTitle(options.bbs);
+  std::printf("%s's drop files for %s (%s, %s caller, logged in at %s) in %s:\n", bbs.c_str(),
+              options.name.c_str(), options.local ? "local" : "remote",
+              samplenode::TerminalName(options.terminal), samplenode::ClockText(login).c_str(), base.c_str());
+  for (const samplenode::NodeFile& file : files)
+    std::printf("  %-13s %s\n", file.name.c_str(), file.about.c_str());
+  std::printf("Run the door on them as %s does (on this terminal, without the BBS's socket) with:\n  %s\n",
+              bbs.c_str(),
+              samplenode::DoorLineFor(options, ShellQuoted(base), ShellQuoted(DoorCommand())).c_str());
+  return samplenode::kExitDone;
+}
+
 int WriteNode(const NodeOptions& options) {
   std::error_code error;
   std::filesystem::create_directories(options.directory, error);
@@ -58,6 +88,7 @@ int WriteNode(const NodeOptions& options) {
   const std::string directory = std::filesystem::absolute(options.directory).lexically_normal().string();
   std::string base = directory;
   if (base.size() > 1 && base.back() == '/') base.pop_back();
+  if (!options.bbs.empty()) return WriteBbsNode(options, base);
 
   // The door opens the log by the path in CONFIG.RA as it stands; a path too long for CONFIG.RA is
   // given relative to the node directory, where the door runs.
@@ -73,13 +104,7 @@ int WriteNode(const NodeOptions& options) {
 
   const std::time_t login = std::time(nullptr) - options.loginAgo;
   const std::vector<samplenode::NodeFile> files = samplenode::BuildNodeFiles(options, login, logPath);
-  for (const samplenode::NodeFile& file : files) {
-    std::string message;
-    if (!tools::ReplaceFile(base + "/" + file.name, file.bytes, message)) {
-      std::fprintf(stderr, "bkzoemer-node: %s\n", message.c_str());
-      return samplenode::kExitFailed;
-    }
-  }
+  if (!WriteFiles(base, files)) return samplenode::kExitFailed;
 
   std::printf("Sample node for %s (%s, %s caller, logged in at %s) in %s:\n", options.name.c_str(),
               options.local ? "local" : "remote", samplenode::TerminalName(options.terminal),

@@ -13,8 +13,9 @@ Writes a sample BBS node into DIR (made when missing) for a caller who logged in
 now, so that the door can be tried without a BBS: CONFIG.RA (RemoteAccess 2.62,
 the BBS's name and the path of the log), EXITINFO.BBS (the caller's session),
 DORINFO1.DEF and RA.LOG (the BBS's log, ending in the caller's login line).
-Files of those names in DIR are replaced. It then prints the command that runs
-the door there.
+With --bbs it writes instead the drop files that a Linux BBS writes for a door,
+with their names, line ends and faults. Files of those names in DIR are
+replaced. It then prints the command that runs the door there.
 
 The caller:
   --local             a local login on the sysop's screen, COM0 (the default)
@@ -34,6 +35,18 @@ The caller:
 The BBS:
   --bbs-name TEXT     the BBS's name, at most 30 characters ("De Zoemer BBS")
   --sysop NAME        the sysop's name, at most 35 characters ("Bert Zoemer")
+  --bbs NAME          the drop files of a Linux BBS: synchronet (DOOR.SYS),
+                      wwiv (chain.txt, door.sys, door32.sys, dorinfo1.def),
+                      enigma (DOOR.SYS), talisman (CHAIN.TXT, DOOR32.SYS,
+                      DOOR.SYS), envy (those, DORINFO1.DEF and envy.N.log),
+                      magicka (DOOR.SYS, DOOR32.SYS, DORINFO1.DEF), mbse
+                      (DOOR.SYS); DIR stands for the directory the BBS
+                      writes them in
+  --drop-type TYPE    with synchronet or enigma: the one drop file the door is
+                      set to, door.sys (the default), door32.sys, dorinfo
+                      (DORINFOx.DEF), or with synchronet chain.txt
+  --node N            the node number, 1 to 255 (1)
+  --socket N          the caller's socket number that the BBS's files name
 
   --help              show this text
 
@@ -56,6 +69,16 @@ bool ParseNumber(const std::string& option, const std::string& text, long long l
                       std::to_string(high) + ", not '" + text + "'");
   }
   return true;
+}
+
+template <std::size_t N>
+bool OneOf(const std::string& option, const std::string& value, const char* const (&allowed)[N]) {
+  std::string list;
+  for (const char* name : allowed) {
+    if (value == name) return true;
+    list += std::string(list.empty() ? "" : ", ") + name;
+  }
+  return UsageError(option + " wants one of " + list + ", not '" + value + "'");
 }
 
 bool CheckLength(const std::string& option, const std::string& value, std::size_t room, const char* where) {
@@ -142,6 +165,18 @@ ParseResult ParseNodeOptions(const std::vector<std::string>& arguments, NodeOpti
     } else if (option == "--minutes") {
       good = takeValue() && ParseNumber(option, value, 0, 65535, number);
       options.minutes = static_cast<int>(number);
+    } else if (option == "--bbs") {
+      good = takeValue() && OneOf(option, value, kBbsNames);
+      options.bbs = value;
+    } else if (option == "--drop-type") {
+      good = takeValue() && OneOf(option, value, kDropTypes);
+      options.dropType = value;
+    } else if (option == "--node") {
+      good = takeValue() && ParseNumber(option, value, 1, 255, number);
+      options.node = static_cast<int>(number);
+    } else if (option == "--socket") {
+      good = takeValue() && ParseNumber(option, value, 0, 65535, number);
+      options.socket = static_cast<long>(number);
     } else if (option == "--login-ago") {
       // Up to a week back: the log and EXITINFO.BBS hold the login's own date.
       good = takeValue() && ParseNumber(option, value, 0, 7 * 24 * 3600, number);
@@ -156,6 +191,17 @@ ParseResult ParseNodeOptions(const std::vector<std::string>& arguments, NodeOpti
     return ParseResult::kUsageError;
   }
   options.directory = directories[0];
+  if (!options.dropType.empty()) {
+    const bool synchronet = options.bbs == "synchronet";
+    if (!synchronet && options.bbs != "enigma") {
+      UsageError("--drop-type goes with --bbs synchronet or --bbs enigma");
+      return ParseResult::kUsageError;
+    }
+    if (!synchronet && options.dropType == "chain.txt") {
+      UsageError("ENiGMA½ writes no CHAIN.TXT");
+      return ParseResult::kUsageError;
+    }
+  }
   return ParseResult::kRun;
 }
 

@@ -22,7 +22,18 @@ struct NodeOptions {
   int minutes = 60;
   int security = 20;
   long loginAgo = 0;  // seconds before now
+
+  // --bbs: the drop files that a Linux BBS writes, in place of the RemoteAccess node.
+  std::string bbs;       // empty: the RemoteAccess node
+  std::string dropType;  // the one drop file a Synchronet or ENiGMA½ door is set to; empty: DOOR.SYS
+  int node = 1;
+  long socket = -1;  // the caller's socket number that the BBS's files name; -1: the BBS's own default
 };
+
+// The BBSes of --bbs, and the drop-file types of --drop-type.
+inline constexpr const char* kBbsNames[] = {"synchronet", "wwiv",    "enigma", "talisman",
+                                            "envy",       "magicka", "mbse"};
+inline constexpr const char* kDropTypes[] = {"door.sys", "door32.sys", "chain.txt", "dorinfo"};
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;

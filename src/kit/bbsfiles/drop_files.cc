@@ -29,8 +29,8 @@ long LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::string_view LineOr(const std::vector<std::string>& lines, std::size_t number) {
-  return number >= 1 && number <= lines.size() ? std::string_view(lines[number - 1]) : std::string_view();
+std::string_view LineOr(const std::vector<std::string_view>& lines, std::size_t number) {
+  return number >= 1 && number <= lines.size() ? lines[number - 1] : std::string_view();
 }
 
 int MinutesFrom(std::string_view text) {
@@ -95,22 +95,27 @@ ExitInfoFields ParseExitInfo(const std::array<std::uint8_t, kExitInfoSize>& reco
   return fields;
 }
 
-std::vector<std::string> DropFileLines(std::string_view text) {
+std::vector<std::string_view> DropFileLineViews(std::string_view text, std::size_t maxLines) {
   if (const std::size_t eof = text.find('\x1A'); eof != std::string_view::npos) text = text.substr(0, eof);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
-  while (start < text.size()) {
+  while (start < text.size() && lines.size() < maxLines) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     const std::size_t first = line.find_first_not_of(" \t");
     const std::size_t last = line.find_last_not_of(" \t");
-    lines.emplace_back(first == std::string_view::npos ? std::string_view()
-                                                       : line.substr(first, last - first + 1));
+    lines.push_back(first == std::string_view::npos ? std::string_view()
+                                                    : line.substr(first, last - first + 1));
     if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;  // CR LF is one line end
     start = end + 1;
   }
   return lines;
+}
+
+std::vector<std::string> DropFileLines(std::string_view text) {
+  const std::vector<std::string_view> views = DropFileLineViews(text, text.size());
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 bool DorinfoFields::LocalLogin() const {
@@ -122,7 +127,7 @@ bool DorinfoFields::LocalLogin() const {
 }
 
 DorinfoFields ParseDorinfo(std::string_view text) {
-  const std::vector<std::string> lines = DropFileLines(text);
+  const std::vector<std::string_view> lines = DropFileLineViews(text, 13);
   DorinfoFields fields;
   fields.comPort = std::string(LineOr(lines, 4));
   fields.baud = LeadingNumber(LineOr(lines, 5));
@@ -133,7 +138,7 @@ DorinfoFields ParseDorinfo(std::string_view text) {
 }
 
 Door32Fields ParseDoor32(std::string_view text) {
-  const std::vector<std::string> lines = DropFileLines(text);
+  const std::vector<std::string_view> lines = DropFileLineViews(text, 11);
   Door32Fields fields;
   const long commType = LeadingNumber(LineOr(lines, 1));
   fields.commType = commType >= 0 && commType <= 2 ? static_cast<int>(commType) : -1;
@@ -168,6 +173,26 @@ bool ReadWholeFile(const std::string& hostPath, std::vector<std::uint8_t>& bytes
   }
   close(fd);
   if (!ok) bytes.clear();
+  return ok;
+}
+
+bool ReadTextDropFile(const std::string& hostPath, std::string& text) {
+  text.clear();
+  // O_NONBLOCK so that a FIFO in the file's place cannot hang the door; it is refused below.
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  while (ok && text.size() < kMaxTextDropFile) {
+    char chunk[8192];
+    const ssize_t n = read(fd, chunk, std::min(sizeof chunk, kMaxTextDropFile - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  if (!ok) text.clear();
   return ok;
 }
 

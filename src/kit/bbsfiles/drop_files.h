@@ -1,5 +1,8 @@
-// The BBS's drop files as the kit reads them: CONFIG.RA (RemoteAccess 2.x configuration record),
-// EXITINFO.BBS (the session record), DORINFO1.DEF (13 text lines) and DOOR32.SYS (11 text lines).
+// The BBS's drop files as the kit reads them in a RemoteAccess session: CONFIG.RA (RemoteAccess 2.x
+// configuration record), EXITINFO.BBS (the session record), DORINFO1.DEF (13 text lines) and DOOR32.SYS
+// (11 text lines); and what every reader of a text drop file shares: the splitting into lines and the
+// reading of the files. The readers of a session opened from text drop files alone are door_sys.h,
+// door32_sys.h, chain_txt.h and dorinfo_def.h.
 //
 // Only parsing lives here, plus the reading of a whole file; which file wins when several say the same
 // thing, and what the kit does with the values, is DoorStart's business.
@@ -82,10 +85,17 @@ Door32Fields ParseDoor32(std::string_view text);
 // The lines of a DOS text file: ends at CR LF, CR or LF; character 26 ends the file. Lines are trimmed
 // of surrounding blanks.
 std::vector<std::string> DropFileLines(std::string_view text);
+// The same lines as views into `text`, at most `maxLines` of them (a reader needs only the lines it
+// knows, however many the file has).
+std::vector<std::string_view> DropFileLineViews(std::string_view text, std::size_t maxLines);
 
 // The host path of `name` in the host directory `directory`, found without regard to case.
 std::string DropFilePath(const std::string& directory, std::string_view name);
 // Reads the whole file. False when it cannot be opened or read (or is not a regular file).
 bool ReadWholeFile(const std::string& hostPath, std::vector<std::uint8_t>& bytes);
+// Reads a text drop file: its first kMaxTextDropFile bytes (no drop file is anywhere near as long; a
+// longer one is read as far as that). False when it cannot be opened or read, or is not a regular file.
+inline constexpr std::size_t kMaxTextDropFile = 1024 * 1024;
+bool ReadTextDropFile(const std::string& hostPath, std::string& text);
 
 }  // namespace kit

@@ -49,8 +49,10 @@ struct DoorSessionOptions {
 
 // Initialises the kit for a run: installs the end-of-program handling and works out DoorProgramDir.
 void DoorInit(const DoorSessionOptions& options);
-// Opens the session: reads CONFIG.RA, EXITINFO.BBS and DORINFO1.DEF, opens the caller's line, fills the
-// values below. Ends the program with a message when the BBS files or the line are not there.
+// Opens the session: from EXITINFO.BBS and CONFIG.RA (with DORINFO1.DEF and DOOR32.SYS) where both are
+// there, else from the text drop files (DOOR.SYS, DOOR32.SYS, CHAIN.TXT, DORINFOx.DEF); opens the
+// caller's line and fills the values below. Ends the program with a message, shown to the caller too
+// where a line can be had, when no session can be opened or the line is not there.
 void DoorStart();
 // Shows `page` (1 to 10) of the local status line on rows 24 and 25; nothing goes to the caller.
 void DoorStatusLine(int page);
@@ -87,15 +89,34 @@ char DoorEditField(BoundedText<N>& text, int maxLength, const DoorCharSet& allow
 // Ends the program with `exitCode` through the end-of-program handling.
 [[noreturn]] void DoorExit(int exitCode);
 
+// What kind of session DoorStart opened.
+enum class DoorSessionSource {
+  kRemoteAccess,  // from EXITINFO.BBS and CONFIG.RA: the BBS's log is CONFIG.RA's, and the kit writes to it
+  kDropFiles,     // from text drop files alone: nothing is read from CONFIG.RA and nothing written back
+};
+// Where DoorLoginTime comes from, and so what is known of the login's second.
+enum class DoorLoginSource {
+  kExitInfo,    // EXITINFO.BBS's hh:mm; the second is in the BBS's log
+  kFileSecond,  // a drop file gives the second too (CHAIN.TXT line 24): DoorLoginSeconds
+  kFileMinute,  // a drop file gives hh:mm only (DOOR.SYS line 44); DoorLoginLog may give the second
+  kDoorStart,   // no file gives it: the door's start, to the second in DoorLoginSeconds (DoorLoginLog
+                // may hold the caller's login line)
+};
+
 // The values the program reads, filled by DoorInit and DoorStart, and the state it sets.
 struct DoorValues {
   BoundedText<35> userName;      // EXITINFO.BBS offset 241
   BoundedText<25> userLocation;  // offset 277
   BoundedText<15> dataPhone;     // offset 628
   std::int32_t timesCalled = 0;  // offset 697
+  bool timesCalledKnown = true;  // false when no drop file gives the number of calls
   BoundedText<5> loginTime;      // offset 1278, "HH:MM"
-  BoundedText<30> systemName;    // CONFIG.RA offset 1258
+  BoundedText<30> systemName;    // CONFIG.RA offset 1258, or a drop file's, or --bbs-name
   std::string programDir;        // ends in a separator
+  DoorSessionSource sessionSource = DoorSessionSource::kRemoteAccess;
+  DoorLoginSource loginSource = DoorLoginSource::kExitInfo;
+  BoundedText<2> loginSeconds;  // "SS" where loginSource says the kit knows them, else empty
+  std::string loginLog;         // host path of a BBS log to read (never written) for the login, or empty
   bool statusFrozen = false;
   std::uint8_t textAttr = 0x07;  // foreground in the low four bits, background in bits 4 to 6
 };
@@ -105,8 +126,13 @@ inline BoundedText<35>& DoorUserName = gDoorValues.userName;
 inline BoundedText<25>& DoorUserLocation = gDoorValues.userLocation;
 inline BoundedText<15>& DoorDataPhone = gDoorValues.dataPhone;
 inline std::int32_t& DoorTimesCalled = gDoorValues.timesCalled;
+inline bool& DoorTimesCalledKnown = gDoorValues.timesCalledKnown;
 inline BoundedText<5>& DoorLoginTime = gDoorValues.loginTime;
 inline BoundedText<30>& DoorSystemName = gDoorValues.systemName;
 inline std::string& DoorProgramDir = gDoorValues.programDir;
+inline DoorSessionSource& DoorSessionFrom = gDoorValues.sessionSource;
+inline DoorLoginSource& DoorLoginFrom = gDoorValues.loginSource;
+inline BoundedText<2>& DoorLoginSeconds = gDoorValues.loginSeconds;
+inline std::string& DoorLoginLog = gDoorValues.loginLog;
 inline bool& DoorStatusFrozen = gDoorValues.statusFrozen;
 inline std::uint8_t& DoorTextAttr = gDoorValues.textAttr;

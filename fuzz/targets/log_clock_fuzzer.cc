@@ -1,0 +1,69 @@
+// The search of a BBS log for the whole login time (a session whose drop files give none) against a
+// plain reading of its rule, line by line from the start: read up to the first character 26; a line
+// ends at CR, CR LF or LF and counts with its first 75 characters; it matches when its upper-cased form
+// holds the name and a time stamp HH:MM:SS (00-23, 00-59, 00-59) starts at a position from 1 to 20; the
+// last matching line wins and within it the last position. Any divergence is a finding.
+//
+// Input: a length byte and the name, then the log, which ends where the fuzzer's buffer ends so that a
+// read past it is caught.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "door/log_login_clock.h"
+#include "support/fuzz_check.h"
+#include "support/fuzz_input.h"
+
+namespace {
+
+bool Stamp(const std::string& s) {
+  auto two = [&](std::size_t at, int highest) {
+    return s[at] >= '0' && s[at] <= '9' && s[at + 1] >= '0' && s[at + 1] <= '9' &&
+           (s[at] - '0') * 10 + (s[at + 1] - '0') <= highest;
+  };
+  return two(0, 23) && s[2] == ':' && two(3, 59) && s[5] == ':' && two(6, 59);
+}
+
+LoginClockScan Plain(std::string_view log, std::string_view name) {
+  LoginClockScan result;
+  if (name.empty()) return result;
+  if (const std::size_t mark = log.find('\x1A'); mark != std::string_view::npos) log = log.substr(0, mark);
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = start;
+    while (end < log.size() && log[end] != '\r' && log[end] != '\n') ++end;
+    std::string line(log.substr(start, std::min<std::size_t>(end - start, 75)));
+    for (char& c : line) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (line.find(name) != std::string::npos) {
+      for (std::size_t p = 1; p <= 20 && p + 7 <= line.size(); ++p) {
+        if (Stamp(line.substr(p - 1, 8))) {
+          result.found = true;
+          result.time = line.substr(p - 1, 5);
+          result.seconds = line.substr(p + 5, 2);
+        }
+      }
+    }
+    start = end + (end + 1 < log.size() && log[end] == '\r' && log[end + 1] == '\n' ? 2 : 1);
+  }
+  return result;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzsupport::FuzzInput in(data, size);
+  std::string name(in.Take(in.Byte() % 36));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const std::string_view log = in.Rest();
+  const LoginClockScan scan = FindLoginClock(log, name);
+  const LoginClockScan plain = Plain(log, name);
+  FUZZ_CHECK(scan.found == plain.found && scan.time == plain.time && scan.seconds == plain.seconds,
+             "found " + std::to_string(scan.found) + " " + scan.time + ":" + scan.seconds + ", plainly " +
+                 std::to_string(plain.found) + " " + plain.time + ":" + plain.seconds + " in " +
+                 fuzzsupport::Shown(log));
+  return 0;
+}

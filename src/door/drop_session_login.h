@@ -1,0 +1,14 @@
+// The login second of a session opened from text drop files, which has no RemoteAccess log: the
+// drop file's own (CHAIN.TXT line 24), else the BBS log that the command line names (read only, never
+// written), else none (a DOOR.SYS hh:mm) or the door's start.
+#pragma once
+
+// Sets CallContext's login seconds, and DoorLoginTime where only the log knows the login's minute.
+// DoorLoginFrom says what the drop files gave:
+// - kFileSecond: DoorLoginSeconds.
+// - kFileMinute: the second from DoorLoginLog, by the login-second scan's rule (the caller's name and
+//   DoorLoginTime within the first 20 characters of a line); none when it has no such line.
+// - kDoorStart: the whole login time from DoorLoginLog's last line with the caller's name and a time
+//   stamp (log_login_clock.h), else the door's start (DoorLoginTime and DoorLoginSeconds as they are).
+// A log that cannot be read counts as one without the line: the session goes on without it.
+void TakeDropSessionLogin();

@@ -1,0 +1,308 @@
+// A whole session for each Linux BBS, from the drop files that bkzoemer-node --bbs writes for it (run at
+// the simulated machine's time under faketime), with the command line that the README gives for that
+// BBS: the bill shows the caller's name, location, phone and login as that BBS's files mean them, the
+// session has the terminal, the local or remote line and the minutes they mean, the caller's Q takes
+// the session back to the BBS, and nothing is written into the BBS's files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/door/kit_state.h"
+#include "support/sim_door.h"
+#include "support/tool_process.h"
+
+namespace {
+
+constexpr char kFaketime[] = "/usr/bin/faketime";
+// The simulated machine's start (SimSettings), as the local time of a machine on UTC.
+constexpr char kDoorStart[] = "1998-03-05 14:05:37";
+
+// A field of the bill without the blanks and the sheet's blocks after it.
+std::string Trimmed(std::string text) {
+  return text.substr(0, text.find_last_not_of(" \xDB") + 1);
+}
+
+// The names and bytes of the files in `directory`.
+std::map<std::string, std::string> Contents(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : test::DirectoryEntries(directory))
+    files[name] = test::ReadFile(directory + "/" + name);
+  return files;
+}
+
+struct BbsCase {
+  const char* what;
+  std::vector<std::string> tool;  // bkzoemer-node's options after DIR (a remote caller unless --local)
+  std::string dropFile;           // --dropfile: a file in the node directory, or "" for the directory
+  bool log = false;               // --log the log that the BBS wrote beside its files
+  std::string bbsName;            // --bbs-name, where the door line has one
+  // What the files mean:
+  std::string name, location, phone, start, title;
+  std::optional<int> timesCalled;
+  kit::TerminalType terminal;
+  bool local;
+  int minutes;
+};
+
+TEST(BbsDropSessions, EachBbsFileSetGivesItsCallersBillAndTheWayBack) {
+  if (access(kFaketime, X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
+  using T = kit::TerminalType;
+  const std::string caller = "Rir de Zezez", place = "Amsterdam", phone = "020-1234567",
+                    bbs = "De Zoemer BBS";
+  // The caller logged in at 14:03:32, 125 seconds before the door starts.
+  const BbsCase cases[] = {
+      {"Synchronet, DOOR.SYS (%f)",
+       {"--bbs", "synchronet"},
+       "DOOR.SYS",
+       false,
+       bbs,
+       caller,
+       place,
+       phone,
+       "14:03:",
+       bbs,
+       7,
+       T::kAnsi,
+       false,
+       60},
+      {"Synchronet, DOOR.SYS of a local login",
+       {"--bbs", "synchronet", "--local"},
+       "DOOR.SYS",
+       false,
+       bbs,
+       caller,
+       place,
+       phone,
+       "14:03:",
+       bbs,
+       7,
+       T::kAnsi,
+       true,
+       60},
+      {"Synchronet, DOOR32.SYS of a door on standard I/O",
+       {"--bbs", "synchronet", "--drop-type", "door32.sys"},
+       "DOOR32.SYS",
+       false,
+       bbs,
+       caller,
+       "",
+       "",
+       "14:05:37",
+       bbs,
+       std::nullopt,
+       T::kAnsi,
+       false,
+       60},
+      {"Synchronet, CHAIN.TXT in capitals",
+       {"--bbs", "synchronet", "--drop-type", "chain.txt"},
+       "CHAIN.TXT",
+       false,
+       "",
+       "RIR DE ZEZEZ",
+       "",
+       "",
+       "14:03:32",
+       bbs,
+       std::nullopt,
+       T::kAnsi,
+       false,
+       60},
+      {"Synchronet, DORINFOA.DEF of node 10 beside EXITINFO.BBS",
+       {"--bbs", "synchronet", "--drop-type", "dorinfo", "--node", "10", "--plain"},
+       "",
+       false,
+       "",
+       "RIR DE ZEZEZ",
+       "AMSTERDAM",
+       "",
+       "14:05:37",
+       "DE ZOEMER BBS",
+       std::nullopt,
+       T::kPlain,
+       false,
+       60},
+      {"WWIV, every file, COM0 in door.sys for a telnet caller (%I)",
+       {"--bbs", "wwiv"},
+       "",
+       false,
+       "",
+       caller,
+       place,
+       phone,
+       "14:03:32",
+       bbs,
+       7,
+       T::kAnsi,
+       false,
+       60},
+      {"WWIV, a local login",
+       {"--bbs", "wwiv", "--local", "--avatar"},
+       "",
+       false,
+       "",
+       caller,
+       place,
+       phone,
+       "14:03:32",
+       bbs,
+       7,
+       T::kAvatar,
+       true,
+       60},
+      {"ENiGMA, DOOR.SYS with the 12-hour login",
+       {"--bbs", "enigma"},
+       "DOOR.SYS",
+       false,
+       bbs,
+       caller,
+       place,
+       phone,
+       "14:03:",
+       bbs,
+       7,
+       T::kAnsi,
+       false,
+       256},
+      {"ENiGMA, DORINFO1.DEF with the user name twice",
+       {"--bbs", "enigma", "--drop-type", "dorinfo"},
+       "DORINFO1.DEF",
+       false,
+       "",
+       caller,
+       place,
+       "",
+       "14:05:37",
+       bbs,
+       std::nullopt,
+       T::kAnsi,
+       false,
+       546},
+      {"ENiGMA, DOOR32.SYS",
+       {"--bbs", "enigma", "--drop-type", "door32.sys", "--local"},
+       "DOOR32.SYS",
+       false,
+       bbs,
+       caller,
+       "",
+       "",
+       "14:05:37",
+       bbs,
+       std::nullopt,
+       T::kAnsi,
+       false,
+       546},
+      {"Talisman, placeholders and 999 minutes",
+       {"--bbs", "talisman"},
+       "",
+       false,
+       "",
+       caller,
+       place,
+       "",
+       "14:05:37",
+       bbs,
+       7,
+       T::kAnsi,
+       false,
+       60},
+      {"Envy, the login from its log",
+       {"--bbs", "envy"},
+       "",
+       true,
+       "",
+       caller,
+       place,
+       "",
+       "14:03:32",
+       bbs,
+       7,
+       T::kAnsi,
+       false,
+       60},
+      {"Magicka, a plain caller",
+       {"--bbs", "magicka", "--plain"},
+       "",
+       false,
+       "",
+       caller,
+       place,
+       "",
+       "14:05:37",
+       bbs,
+       7,
+       T::kPlain,
+       false,
+       60},
+      {"MBSE, DOOR.SYS",
+       {"--bbs", "mbse"},
+       "DOOR.SYS",
+       false,
+       bbs,
+       caller,
+       place,
+       phone,
+       "14:03:",
+       bbs,
+       7,
+       T::kAnsi,
+       false,
+       60},
+  };
+  for (const BbsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::SimDoor run(test::TempDir::Place::kMemory);
+    run.config.reset();
+    run.exitInfo.reset();
+    run.dorinfo.reset();
+    run.WriteFiles();
+
+    std::vector<std::string> tool = {kFaketime,  "-f",          kDoorStart, test::BuildFile("bkzoemer-node"),
+                                     run.Node(), "--login-ago", "125"};
+    tool.insert(tool.end(), c.tool.begin(), c.tool.end());
+    if (std::find(c.tool.begin(), c.tool.end(), "--local") == c.tool.end()) tool.push_back("--remote");
+    test::ProcessOptions at;
+    at.environment = {"TZ=UTC", "ASAN_OPTIONS=verify_asan_link_order=0"};
+    const test::ProcessResult made = test::RunProcess(tool, at);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::map<std::string, std::string> before = Contents(run.Node());
+
+    run.options.dropFile = c.dropFile.empty() ? run.Node() : run.Node() + "/" + c.dropFile;
+    run.options.bbsName = c.bbsName;
+    if (c.log) run.options.logPath = run.Node() + "/envy.1.log";
+    if (c.tool[1] == "wwiv")
+      run.options.socketHandle = 6;  // %H: the caller's socket, which is no socket here
+    run.script = [](kit::SimPlatform& p) {
+      p.CallerSendsAt(p.AtSeconds(1.5), "q");
+      p.LocalTypesAt(p.AtSeconds(1.5), "q");
+      p.HangupAt(p.AtSeconds(30));
+    };
+    ASSERT_EQ(run.Run(), 4) << run.platform->shownLocally();
+    EXPECT_TRUE(run.platform->restored());
+
+    EXPECT_EQ(Trimmed(test::ScreenText(3, 8, 40)), c.name);
+    EXPECT_EQ(Trimmed(test::ScreenText(3, 9, 40)), c.location);
+    EXPECT_EQ(Trimmed(test::ScreenText(3, 10, 40)), "tel.nr." + c.phone);
+    EXPECT_EQ(Trimmed(test::ScreenText(20, 15, 9)), c.start);
+    EXPECT_EQ(Trimmed(test::ScreenText(18, 1, 32)), c.title);
+    const std::string callsLine = Trimmed(test::ScreenText(3, 23, 70));
+    if (c.timesCalled) {
+      EXPECT_EQ(callsLine, "U heeft " + c.title + " al " + std::to_string(*c.timesCalled) + " keer gebeld");
+    } else {
+      EXPECT_EQ(callsLine, "");  // no made-up number of calls
+    }
+    EXPECT_EQ(kit::gKit.session.terminal, c.terminal);
+    EXPECT_EQ(run.platform->request().localLogin, c.local);
+    EXPECT_EQ(kit::gKit.session.minutesAtStart, c.minutes);
+    EXPECT_EQ(DoorSessionFrom, DoorSessionSource::kDropFiles);
+
+    EXPECT_EQ(Contents(run.Node()), before);  // nothing written into the BBS's files
+    EXPECT_EQ(test::ReadFile(run.LogPath()), *run.log);
+  }
+}
+
+}  // namespace
