@@ -26,12 +26,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 
 #include "dos/dos_path.h"
 #include "dos/environment.h"
 #include "dos/run_time_error.h"
+#include "dos/write_all.h"
 #include "kit/bbsfiles/drop_file_names.h"
 #include "kit/bbsfiles/drop_files.h"
 #include "kit/door/door.h"
@@ -71,16 +71,6 @@ std::string FailureTextUtf8(std::string_view text) {
     }
   }
   return out;
-}
-
-void WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
 }
 
 Charset CharsetSetting() {
@@ -162,7 +152,7 @@ void TellTheCaller(std::string_view message) {
       console->Show(reinterpret_cast<const std::uint8_t*>(shown.data()), shown.size());
     }
   }
-  WriteAll(STDERR_FILENO, utf8);
+  dos::WriteAll(STDERR_FILENO, utf8.data(), utf8.size());
   LogToBbs(kLogError, message.substr(message.find_first_not_of(' ')));
   TellTheCaller(message);
   throw dos::ProgramEnd{kStartFailedExitCode};
