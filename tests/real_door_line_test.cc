@@ -17,6 +17,7 @@
 #include "support/pty_runner.h"
 #include "support/sim_door.h"
 #include "support/terminal_decoder.h"
+#include "support/tool_process.h"
 
 namespace {
 
@@ -115,6 +116,10 @@ class RealDoorLine : public testing::Test {
     return program;
   }
 
+  // The door on a BBS's pass-through socket (bbsEnd is the BBS's side): it draws the bill with no
+  // telnet command and the caller's 255 once, and ends with Q.
+  void PassThroughSession(int bbsEnd, const test::PtyProgram& program);
+
   test::SimDoor node_;
   std::string door_;
 };
@@ -125,11 +130,33 @@ int Inheritable(int fd) {
   return fd;
 }
 
+// Synchronet's socket doors: the README's door line on the DOOR.SYS it writes, and a RemoteAccess node
+// whose socket is named on the command line.
 TEST_F(RealDoorLine, ABbsPassThroughSocketGetsNoTelnetFromTheDoorAnd255Once) {
-  int bbsEnd = -1, doorEnd = -1;
-  ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
-  test::PtyRunner door(Door({"--socket", std::to_string(Inheritable(doorEnd))}));
-  close(doorEnd);
+  for (bool synchronet : {true, false}) {
+    SCOPED_TRACE(synchronet ? "Synchronet's DOOR.SYS and its door line" : "a RemoteAccess node");
+    int bbsEnd = -1, doorEnd = -1;
+    ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
+    std::vector<std::string> line = {"--socket", std::to_string(Inheritable(doorEnd))};
+    if (synchronet) {
+      const std::string drop = node_.dir().MakeDir("sbbs");
+      const test::ProcessResult made = test::RunProcess({test::BuildFile("bkzoemer-node"), drop, "--bbs",
+                                                         "synchronet", "--remote", "--name",
+                                                         "Rir\xFF"
+                                                         "de Zezez"});
+      ASSERT_EQ(made.exitCode, 0) << made.err;
+      // SCFG's command line: --dropfile %f --socket %h --no-telnet
+      line = {"--dropfile",  drop + "/DOOR.SYS", "--socket",     std::to_string(doorEnd),
+              "--no-telnet", "--bbs-name",       "De Zoemer BBS"};
+    }
+    PassThroughSession(bbsEnd, Door(line));
+    close(doorEnd);
+    close(bbsEnd);
+  }
+}
+
+void RealDoorLine::PassThroughSession(int bbsEnd, const test::PtyProgram& program) {
+  test::PtyRunner door(program);
   ASSERT_TRUE(door.started());
   std::string got;
   ASSERT_TRUE(ReadUntil(
@@ -144,7 +171,6 @@ TEST_F(RealDoorLine, ABbsPassThroughSocketGetsNoTelnetFromTheDoorAnd255Once) {
   EXPECT_FALSE(Holds(got, "\xFF\xFF"));
   ASSERT_EQ(write(bbsEnd, "q", 1), 1);
   EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
-  close(bbsEnd);
 }
 
 TEST_F(RealDoorLine, ARawClientSocketWithTelnetGetsAFullTelnetEnd) {
