@@ -56,7 +56,7 @@ TEST_F(Menu, KeysOutsideTheMenuArePassedOverAndWriteNothing) {
   test::RecordingRenderer& rec = test::RecordCallerOutput();
   Type(std::string("X5\r\x1b[A z") + "q");
   EXPECT_EQ(Run(), 4);
-  EXPECT_TRUE(rec.writes.empty());
+  EXPECT_TRUE(rec.Writes().empty());
 }
 
 TEST_F(Menu, ChangeAreaCodeInEitherCase) {

@@ -117,6 +117,17 @@ int AnsiEncoder::SetAttr(int from, std::uint8_t to, std::string* out) const {
   return change.Cost();
 }
 
+// SGR 0 gives the terminal's own default colours, grey on black on a BBS terminal. The bold dialect
+// reaches grey on black only by that reset, so nothing needs sending when grey on black is in force.
+int AnsiEncoder::ResetAttr(int& attr, std::string* out) const {
+  const bool bold = colours_ == AnsiColours::kBoldBright;
+  const bool inForce = bold && attr == MakeAttr(7, 0);
+  attr = bold ? MakeAttr(7, 0) : kUnknownAttr;
+  if (inForce) return 0;
+  if (out != nullptr) *out += "\x1b[0m";
+  return 4;
+}
+
 int AnsiEncoder::PutRun(std::uint8_t ch, int count, std::string* out) const {
   if (out != nullptr) {
     for (int i = 0; i < count; ++i) AppendGlyph(ch, *out);

@@ -18,6 +18,7 @@ class AnsiEncoder final : public TerminalEncoder {
   AnsiEncoder(Charset charset, AnsiColours colours) : TerminalEncoder(charset), colours_(colours) {}
 
   int SetAttr(int from, std::uint8_t to, std::string* out) const override;
+  int ResetAttr(int& attr, std::string* out) const override;
   int PutRun(std::uint8_t ch, int count, std::string* out) const override;
   int Clear(int& attr, TermCursor cursor, int nextAttr, std::string* out) const override;
 

@@ -11,6 +11,7 @@ constexpr char kCtrlY = 0x19;  // repeat
 constexpr char kCtrlL = 0x0C;  // clear screen
 constexpr char kSetAttr = 0x01, kUp = 0x03, kDown = 0x04, kLeft = 0x05, kRight = 0x06, kPlace = 0x08;
 constexpr int kMaxRepeat = 255;
+constexpr std::uint8_t kDefaultAttr = 0x07;  // the terminal's default: grey on black
 
 void AppendSteps(char step, int n, std::string& out) {
   for (int i = 0; i < n; ++i) {
@@ -47,6 +48,12 @@ int AvatarEncoder::SetAttr(int from, std::uint8_t to, std::string* out) const {
     out->push_back(static_cast<char>(to & 0x7F));  // bit 7 would be blink; blink has its own command
   }
   return 3;
+}
+
+int AvatarEncoder::ResetAttr(int& attr, std::string* out) const {
+  const int cost = SetAttr(attr, kDefaultAttr, out);
+  attr = kDefaultAttr;
+  return cost;
 }
 
 int AvatarEncoder::PutRun(std::uint8_t ch, int count, std::string* out) const {

@@ -61,6 +61,10 @@ class TerminalEncoder {
   // Changes the attribute in force from `from` (or kUnknownAttr) to `to`. Nothing when it is in force,
   // and nothing on a terminal without colours.
   virtual int SetAttr(int from, std::uint8_t to, std::string* out) const = 0;
+  // Gives the terminal back its own default colours, as the BBS expects them after the door. `attr`
+  // is the attribute in force (or unknown) and becomes the one in force after: kUnknownAttr where the
+  // default is the terminal's own choice.
+  virtual int ResetAttr(int& attr, std::string* out) const = 0;
   // `count` copies of the visible byte `ch` (from Visible) at the cursor, in the attribute in force.
   virtual int PutRun(std::uint8_t ch, int count, std::string* out) const = 0;
   // Clears the screen and homes the cursor. `attr` is the attribute in force (or unknown) and becomes
