@@ -28,7 +28,9 @@ SimNode::SimNode(const std::string& buildDir, const SimNodeSettings& settings) :
   config.logPath = settings.logPath.empty() ? dir_.Write("RA.LOG", settings.log) : settings.logPath;
   bbsfiles::ExitInfo exitInfo = settings.exitInfo;
   exitInfo.lineSpeed = 38400;
-  exitInfo.attribute = static_cast<std::uint8_t>(exitInfo.attribute | bbsfiles::kAttrAnsi);
+  exitInfo.attribute = static_cast<std::uint8_t>(settings.terminal == kit::TerminalType::kPlain
+                                                     ? exitInfo.attribute & ~bbsfiles::kAttrAnsi
+                                                     : exitInfo.attribute | bbsfiles::kAttrAnsi);
   if (settings.terminal == kit::TerminalType::kAvatar) {
     exitInfo.attribute2 = static_cast<std::uint8_t>(exitInfo.attribute2 | bbsfiles::kAttr2Avatar);
     exitInfo.doesAvatar = 1;

@@ -50,7 +50,7 @@ class RecordingPlatform final : public kit::Platform {
 
 struct SimNodeSettings {
   kit::TerminalType terminal = kit::TerminalType::kAnsi;
-  bbsfiles::ExitInfo exitInfo;  // terminal bits are set from `terminal`
+  bbsfiles::ExitInfo exitInfo;  // terminal bits are set from `terminal` (none for a plain one)
   std::string log;              // the BBS's log (CONFIG.RA names it)
   std::string logPath;          // when not empty: this log file instead of one written from `log`
 };
