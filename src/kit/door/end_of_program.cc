@@ -2,8 +2,8 @@
 // hang-up), and EndOfProgram, which runs once on every end of the program, whatever ended it, and takes
 // the session back to the BBS: the run-time error recorded, the output drained and the caller's
 // terminal left in its default colours on a fresh line, the line released, EXITINFO.BBS written back,
-// the terminal restored. It never throws and works when DoorStart never
-// got as far as opening the session.
+// the terminal restored. It never throws and works when DoorStart never got as far as opening the
+// session.
 #include <unistd.h>
 
 #include <cerrno>

@@ -40,11 +40,12 @@ struct KitState {
   std::unique_ptr<LineRenderer> callerRenderer;  // null in a local login
   std::unique_ptr<LineRenderer> localRenderer;   // null when the local screen is kept in memory only
   ScreenBuffer localScreen;                      // the composed local screen at the last flush
+  std::string pending;                           // bytes being sent
+  bool outputDirty = false;                      // something was drawn since the last flush
+
   // What the screen cannot hold, counted for the renderers (ScreenState): DoorClrScr calls and bells.
   std::uint32_t screenClears = 0;
   std::uint32_t bellsSounded = 0;
-  std::string pending;       // bytes being sent
-  bool outputDirty = false;  // something was drawn since the last flush
 
   KeyQueue localKeys;
   KeyQueue callerKeys;

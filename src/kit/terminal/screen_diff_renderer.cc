@@ -66,18 +66,12 @@ void ScreenDiffRenderer::Render(const ScreenState& state, std::string& out) {
     rowSynced_[row - 1] = true;
   }
   for (int row = lastRow + 1; row <= kRows; ++row) rowSynced_[row - 1] = false;
-  if (state.handBack) {
-    HandBack(screen, lastRow, out);
-    if (state.bells != bellsSeen_) {
-      out.append(static_cast<std::size_t>(state.bells - bellsSeen_), '\a');
-      bellsSeen_ = state.bells;
-    }
-    return;
-  }
 
   const int cursorCol = std::clamp(state.cursorCol, 1, kColumns);
   const int cursorRow = std::clamp(state.cursorRow, 1, kRows);
-  if (!cursor_.At(cursorCol, cursorRow)) {
+  if (state.handBack) {
+    HandBack(screen, lastRow, out);
+  } else if (!cursor_.At(cursorCol, cursorRow)) {
     PrepareRow(screen, cursorRow, plan);
     Pen pen{attr_};
     Reach(plan, cursorCol, cursorCol, pen, out);
