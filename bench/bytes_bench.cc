@@ -202,17 +202,22 @@ void MeasurePlain(const std::string& buildDir, double ansiBytesPerSecond, Result
   const kit::ScreenBuffer billScreen = test::CallerView(bill.screen, Charset::kCp437);
   test::TeletypeModel tty;
   tty.Feed(door.sent.substr(0, bill.sentBytes));
-  // The printout: a fresh line, then rows 1 to the last that holds a character, and the cursor below.
+  // The printout: a fresh line, then the rows from the first that holds a character to the last, and
+  // the cursor below.
   std::vector<std::string> want = {""};
+  int firstUsed = 0;
   int lastUsed = 0;
   for (int row = 1; row <= kit::kRows; ++row) {
-    if (!PrintedRow(billScreen, row).empty()) lastUsed = row;
+    if (PrintedRow(billScreen, row).empty()) continue;
+    if (firstUsed == 0) firstUsed = row;
+    lastUsed = row;
   }
-  for (int row = 1; row <= lastUsed; ++row) want.push_back(PrintedRow(billScreen, row));
+  for (int row = firstUsed; row <= lastUsed; ++row) want.push_back(PrintedRow(billScreen, row));
   want.push_back("");
   const bool billShown = tty.Lines() == want && tty.cursorCol() == 1 && tty.stats().strayControls == 0;
   table.Add({"Bill drawn, plain: bytes", std::to_string(bill.sentBytes) + " B", "-",
-             "the screen printed row by row, " + std::to_string(lastUsed) + " rows", Verdict::kInfo});
+             "the screen printed row by row, " + std::to_string(lastUsed - firstUsed + 1) + " rows",
+             Verdict::kInfo});
   if (!billShown) table.Note("plain: the door's bytes for the bill do NOT print the kit's rows");
 
   // Each wake-up: the live line must end up holding the time and the time online as the kit has them.

@@ -203,9 +203,11 @@ TEST(TeletypeRenderer, AClearOrInvalidatePrintsTheWholeScreenOnAFreshLine) {
   p.Render();
   p.h.Clear();
   p.h.Write(1, 2, "again", kGrey);
-  EXPECT_EQ(Printable(p.Render()), Printable("\r\n\r\nagain\r\n"));  // the live line ends, row 1 is empty
+  p.h.Write(1, 4, "and again", kGrey);
+  // The live line ends; the rows from the first that holds a character, an empty one between.
+  EXPECT_EQ(Printable(p.Render()), Printable("\r\nagain\r\n\r\nand again\r\n"));
   p.h.Invalidate();
-  EXPECT_EQ(Printable(p.Render()), Printable("\r\n\r\nagain\r\n"));
+  EXPECT_EQ(Printable(p.Render()), Printable("\r\nagain\r\n\r\nand again\r\n"));
 }
 
 TEST(TeletypeRenderer, BellsComeAtTheEndOfTheRender) {

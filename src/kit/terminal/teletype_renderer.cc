@@ -44,15 +44,18 @@ void TeletypeRenderer::Render(const ScreenState& state, std::string& out) {
     StartAfresh(out);
   }
   if (printWhole_) {
+    int firstUsed = 0;
     int lastUsed = 0;
     for (int row = 1; row <= lastRow; ++row) {
       for (int col = 1; col <= kColumns; ++col) {
-        if (!IsBlank(Shown(state.screen, col, row))) lastUsed = row;
+        if (IsBlank(Shown(state.screen, col, row))) continue;
+        if (firstUsed == 0) firstUsed = row;
+        lastUsed = row;
       }
     }
     if (lastUsed > 0) {
       std::vector<int> rows;
-      for (int row = 1; row <= lastUsed; ++row) rows.push_back(row);
+      for (int row = firstUsed; row <= lastUsed; ++row) rows.push_back(row);
       PrintRows(state, rows, out);
       printWhole_ = false;
     }
@@ -249,9 +252,8 @@ void TeletypeRenderer::PrintRows(const ScreenState& state, const std::vector<int
   col_ = 1;
   live_.clear();
   // The places on other rows go on the new live line as they were on the old one.
-  std::erase_if(liveSegments_, [&](const Segment& s) {
-    return std::find(rows.begin(), rows.end(), s.row) != rows.end();
-  });
+  std::erase_if(liveSegments_,
+                [&](const Segment& s) { return std::find(rows.begin(), rows.end(), s.row) != rows.end(); });
 }
 
 // Brings the live line from what it shows to the kept segments, writing only the stretches that

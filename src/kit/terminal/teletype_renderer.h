@@ -3,7 +3,8 @@
 // the cursor is on. It shows the kit's screen as a printout and one live line below it:
 //
 //  - After a clear (and at the first render) the screen is printed whole, row by row in reading order,
-//    rows 1 to the last that holds a character; that printout is what the caller has of each row.
+//    from the first row that holds a character to the last (an empty row between them as an empty
+//    line); that printout is what the caller has of each row.
 //  - A change to a printed row is shown on the live line, the line below the printout, rewritten in
 //    place with CR, BS and re-sent characters. The live line holds a segment for each place of the
 //    screen that differs from the printout: the run of text around the change on its row (words and
