@@ -11,6 +11,7 @@
 #include "minimal_encoding.h"
 #include "naive_renderer.h"
 #include "sim_node.h"
+#include "support/teletype_model.h"
 #include "support/terminal_decoder.h"
 
 namespace bench {
@@ -79,7 +80,8 @@ std::string LineTimes(std::size_t bytes) {
   return text + " s";
 }
 
-void MeasureTerminal(const std::string& buildDir, TerminalType terminal, ResultTable& table) {
+// Returns the bytes a second of the watched bill.
+double MeasureTerminal(const std::string& buildDir, TerminalType terminal, ResultTable& table) {
   const Dialect dialect = terminal == TerminalType::kAvatar ? Dialect::kAvatar : Dialect::kAnsi;
   const std::string name = terminal == TerminalType::kAvatar ? "AVATAR" : "ANSI";
   const SessionRecord door = RunSession(buildDir, terminal, false, kWatchSeconds);
@@ -165,13 +167,86 @@ void MeasureTerminal(const std::string& buildDir, TerminalType terminal, ResultT
              std::to_string(doorSum) + " B sent, minimal " + std::to_string(referenceSum) + " B" +
              (allShown ? "; every step decoded to the kit's screen"
                        : "; a step did NOT decode to the kit's screen"));
+  return static_cast<double>(doorSum) / std::max(seconds, 1);
+}
+
+// Row `row` of a screen as a plain terminal prints it, and a run of its text as the live line shows it
+// (picture cells as blanks).
+std::string PrintedRow(const kit::ScreenBuffer& screen, int row) {
+  std::string text;
+  for (int col = 1; col <= kit::kColumns; ++col) text.push_back(static_cast<char>(screen.at(col, row).ch));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+std::string LiveText(const kit::ScreenBuffer& screen, int row, int first, int last) {
+  std::string text;
+  for (int col = first; col <= last; ++col) {
+    const std::uint8_t ch = screen.at(col, row).ch;
+    text.push_back(static_cast<char>(ch >= 0xB0 && ch <= 0xDF ? ' ' : ch));
+  }
+  return text;
+}
+
+// A plain caller has no reference encoding to be held to: the bill is printed once, and each second
+// rewrites the live line in place. The figure is the bytes a second against the ANSI caller's.
+void MeasurePlain(const std::string& buildDir, double ansiBytesPerSecond, ResultTable& table) {
+  const SessionRecord door = RunSession(buildDir, TerminalType::kPlain, false, kWatchSeconds);
+  const FlushPoint& bill = door.points.front();
+  const kit::ScreenBuffer billScreen = test::CallerView(bill.screen, Charset::kCp437);
+  test::TeletypeModel tty;
+  tty.Feed(door.sent.substr(0, bill.sentBytes));
+  // The printout: a fresh line, then the rows from the first that holds a character to the last, and
+  // the cursor below.
+  std::vector<std::string> want = {""};
+  int firstUsed = 0;
+  int lastUsed = 0;
+  for (int row = 1; row <= kit::kRows; ++row) {
+    if (PrintedRow(billScreen, row).empty()) continue;
+    if (firstUsed == 0) firstUsed = row;
+    lastUsed = row;
+  }
+  for (int row = firstUsed; row <= lastUsed; ++row) want.push_back(PrintedRow(billScreen, row));
+  want.push_back("");
+  const bool billShown = tty.Lines() == want && tty.cursorCol() == 1 && tty.stats().strayControls == 0;
+  table.Add({"Bill drawn, plain: bytes", std::to_string(bill.sentBytes) + " B", "-",
+             "the screen printed row by row, " + std::to_string(lastUsed - firstUsed + 1) + " rows",
+             Verdict::kInfo});
+  if (!billShown) table.Note("plain: the door's bytes for the bill do NOT print the kit's rows");
+
+  // Each wake-up: the live line must end up holding the time and the time online as the kit has them.
+  std::size_t sum = 0;
+  int seconds = 0;
+  bool allShown = true;
+  for (std::size_t k = 1; k < door.points.size(); ++k) {
+    const FlushPoint& p = door.points[k];
+    tty.Feed(door.sent.substr(door.points[k - 1].sentBytes, p.sentBytes - door.points[k - 1].sentBytes));
+    const kit::ScreenBuffer screen = test::CallerView(p.screen, Charset::kCp437);
+    const std::string live = tty.Lines().back();
+    allShown = allShown && live.find(LiveText(screen, 14, 12, 27)) == 0 &&
+               live.find(LiveText(screen, 16, 12, 27)) != std::string::npos;
+    if (p.sentBytes == door.points[k - 1].sentBytes) continue;
+    sum += p.sentBytes - door.points[k - 1].sentBytes;
+    ++seconds;
+  }
+  allShown = allShown && tty.stats().strayControls == 0 && tty.stats().loneLineFeeds == 0 &&
+             tty.Lines().size() == want.size();
+  const double perSecond = static_cast<double>(sum) / std::max(seconds, 1);
+  const double ratio = perSecond / ansiBytesPerSecond;
+  table.Add({"Watched bill, each second, plain: bytes / ANSI's",
+             Fixed(ratio, 2) + " (" + Fixed(perSecond, 1) + " B/s)", "<= 1.50",
+             "ANSI " + Fixed(ansiBytesPerSecond, 1) + " B/s",
+             allShown && seconds > 0 ? AtMost(ratio, 1.50) : Verdict::kFallsShort});
+  table.Note("plain watched bill: " + std::to_string(seconds) + " wake-ups with output, " +
+             std::to_string(sum) + " B sent, all on the one live line" +
+             (allShown ? "; every step showed the kit's time and time online"
+                       : "; a step did NOT show the kit's time and time online"));
 }
 
 }  // namespace
 
 void RunBytesBench(const std::string& buildDir, ResultTable& table) {
-  MeasureTerminal(buildDir, TerminalType::kAnsi, table);
+  const double ansiBytesPerSecond = MeasureTerminal(buildDir, TerminalType::kAnsi, table);
   MeasureTerminal(buildDir, TerminalType::kAvatar, table);
+  MeasurePlain(buildDir, ansiBytesPerSecond, table);
 }
 
 }  // namespace bench

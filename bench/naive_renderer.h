@@ -1,10 +1,12 @@
-// The naive renderer, for comparison: what the caller would get from a kit in which every call sends
-// its own sequence at once, in drawing order. Each cursor move (DoorGotoXY, even to where the cursor
-// stands) becomes a full absolute move, each change of the attribute between writes a full attribute
-// sequence, each write its characters as they are, a clear the terminal's clear. It keeps no model of
-// the terminal and ignores the screen it is given to render.
+// The naive renderer, for comparison: what the caller would get from a kit that keeps no model of the
+// terminal and plans nothing. At each flush it sends every row that differs from the screen of the
+// flush before (after a clear, every row that holds anything) whole, from a full absolute move to the
+// row's start to its last cell that is not a blank, with a full attribute sequence before each cell
+// whose attribute differs from the cell before it; a clear is the terminal's own clear, and the cursor
+// is put back with a full move. It never writes the bottom right cell, as the kit does not.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "kit/terminal/line_renderer.h"
@@ -16,17 +18,16 @@ class NaiveRenderer final : public kit::LineRenderer {
  public:
   explicit NaiveRenderer(Dialect dialect) : dialect_(dialect) {}
 
-  void OnClear() override;
-  void OnMove(int col, int row) override { FullMoveBytes(dialect_, col, row, &queued_); }
-  void OnWrite(int col, int row, std::string_view chars, std::uint8_t attr) override;
-  void OnBell() override { queued_.push_back('\a'); }
-  void Render(const kit::ScreenBuffer&, int, int, int, std::string& out) override;
+  void Render(const kit::ScreenState& state, std::string& out) override;
   void Invalidate() override {}
 
  private:
   Dialect dialect_;
-  int attr_ = kUnknownAttr;
-  std::string queued_;
+  kit::ScreenBuffer last_;  // the screen of the flush before
+  std::uint32_t clearsSeen_ = 0;
+  std::uint32_t bellsSeen_ = 0;
+  int cursorCol_ = 0;
+  int cursorRow_ = 0;
 };
 
 }  // namespace bench

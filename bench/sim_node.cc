@@ -20,7 +20,9 @@ void RecordingPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
 void MakeRemoteNode(test::SimDoor& door, const std::string& buildDir, kit::TerminalType terminal) {
   bbsfiles::ExitInfo& exitInfo = *door.exitInfo;
   exitInfo.lineSpeed = 38400;
-  exitInfo.attribute = static_cast<std::uint8_t>(exitInfo.attribute | bbsfiles::kAttrAnsi);
+  exitInfo.attribute = static_cast<std::uint8_t>(terminal == kit::TerminalType::kPlain
+                                                     ? exitInfo.attribute & ~bbsfiles::kAttrAnsi
+                                                     : exitInfo.attribute | bbsfiles::kAttrAnsi);
   if (terminal == kit::TerminalType::kAvatar) {
     exitInfo.attribute2 = static_cast<std::uint8_t>(exitInfo.attribute2 | bbsfiles::kAttr2Avatar);
     exitInfo.doesAvatar = 1;

@@ -20,14 +20,11 @@ namespace {
 // Counts the bells and keeps what the first render was asked to show.
 class RecordingRenderer final : public LineRenderer {
  public:
-  void OnClear() override {}
-  void OnMove(int, int) override {}
-  void OnWrite(int, int, std::string_view, std::uint8_t) override {}
-  void OnBell() override { ++bells; }
-  void Render(const ScreenBuffer& screen, int, int cursorCol, int cursorRow, std::string&) override {
+  void Render(const ScreenState& state, std::string&) override {
+    bells = static_cast<int>(state.bells);
     if (renders++ == 0) {
-      firstScreen = screen;
-      firstCursor = {cursorCol, cursorRow};
+      firstScreen = state.screen;
+      firstCursor = {state.cursorCol, state.cursorRow};
     }
   }
   void Invalidate() override {}

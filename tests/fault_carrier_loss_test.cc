@@ -1,8 +1,9 @@
 // Carrier loss at every point of a session: a caller's line that fails after its k-th byte, for every k
 // from the first byte of the bill to the last byte of a session that goes through the meter, the menu,
 // the area-code field (N and an edit), the price box (P and a key) and ends with Q. Whatever k is, the
-// door ends with exit code 0, EXITINFO.BBS is back byte for byte as the BBS wrote it, the terminal is
-// restored and the BBS's log says why the session ended.
+// door ends with exit code 0 (4 when the line fails only as the door hands it back after Q),
+// EXITINFO.BBS is back byte for byte as the BBS wrote it, the terminal is restored and the BBS's log
+// says why the session ended.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,11 +50,20 @@ TEST_P(FaultCarrierLoss, EveryByteOfASessionIsAPlaceWhereTheLineMayDrop) {
   ASSERT_LT(prompt, prices);
   ASSERT_GT(whole.size(), prices + 100);  // the box, the panel drawn again, the meter and the end
 
+  // The last send hands the terminal back after Q: a drop there comes after the caller has left.
+  const std::size_t handBack = run.platform->sends().size() >= 2 ? run.platform->sends().rbegin()[1].end : 0;
+  ASSERT_LT(handBack, whole.size());
   for (long k = 0; k < static_cast<long>(whole.size()); ++k) {
     run.settings.failSendAfterBytes = k;
     const int code = run.Run();
     const std::string where =
         "line fails after byte " + std::to_string(k) + " of " + std::to_string(whole.size());
+    if (static_cast<std::size_t>(k) >= handBack) {
+      ASSERT_EQ(code, 4) << where;
+      ASSERT_EQ(run.platform->sentToCaller(), whole.substr(0, static_cast<std::size_t>(k))) << where;
+      ASSERT_EQ(test::ReadFile(run.ExitInfoPath()), exitInfo) << where;
+      continue;
+    }
     ASSERT_EQ(code, 0) << where;
     ASSERT_EQ(run.platform->sentToCaller(), whole.substr(0, static_cast<std::size_t>(k))) << where;
     ASSERT_TRUE(run.platform->restored()) << where;

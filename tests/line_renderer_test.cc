@@ -332,6 +332,60 @@ TEST(Renderers, InvalidateRepaintsEveryCell) {
   }
 }
 
+// The end of a session: the screen brought up to date, the terminal's default colours, the cursor at
+// the start of the line below the last row that holds a character or a background; below row 25 there
+// is no line, so the screen scrolls up by one. A second hand-back sends nothing; a render after it
+// draws everything again, as the BBS may have written since.
+TEST(Renderers, HandBackLeavesDefaultColoursAndTheCursorBelowTheLastRowUsed) {
+  struct Case {
+    const char* what;
+    std::function<void(RenderHarness&)> draw;
+    const char* ansi;  // the hand-back's bytes after the drawing was rendered
+    const char* avatar;
+    int row;  // where the cursor ends, in column 1
+  } cases[] = {
+      {"grey text: only the move", [](RenderHarness& h) { h.Write(30, 10, "x", kGrey); }, "\r\n", "\r\n", 11},
+      {"another colour is reset", [](RenderHarness& h) { h.Write(30, 10, "x", MakeAttr(14, 1)); },
+       "\x1b[0m\r\n", "\x16\x01\x07\r\n", 11},
+      {"a coloured blank counts, the cursor elsewhere",
+       [](RenderHarness& h) {
+         h.Write(1, 20, " ", MakeAttr(7, 4));
+         h.MoveTo(40, 3);
+       },
+       "\x1b[0m\x1b[21H", "\x16\x01\x07\x16\x08\x15\x01", 21},
+      {"row 25 used: the screen scrolls",
+       [](RenderHarness& h) {
+         h.Write(1, 25, "bottom", kGrey);
+         h.MoveTo(3, 3);
+       },
+       "\x1b[25H\r\n", "\x16\x08\x19\x01\r\n", 25},
+      {"nothing drawn: the start of the screen", [](RenderHarness& h) { h.MoveTo(5, 5); }, "\x1b[H",
+       "\x16\x01\x07\x16\x08\x01\x01", 1},
+  };
+  for (TerminalType type : {TerminalType::kAnsi, TerminalType::kAvatar}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(type == TerminalType::kAnsi ? "ANSI, " : "AVATAR, ") + c.what);
+      RenderHarness h(kit::MakeLineRenderer(type, Charset::kCp437));
+      test::TerminalDecoder dec(type, Charset::kCp437, test::WrapMode::kDeferred);
+      h.Clear();
+      c.draw(h);
+      dec.Feed(h.Render());
+      const std::string bytes = h.HandBack();
+      EXPECT_EQ(Printable(bytes), Printable(type == TerminalType::kAnsi ? c.ansi : c.avatar));
+      dec.Feed(bytes);
+      EXPECT_EQ(dec.cursorCol(), 1);
+      EXPECT_EQ(dec.cursorRow(), c.row);
+      EXPECT_EQ(dec.attr(), kGrey);
+      EXPECT_EQ(dec.stats().scrolls, c.row == 25 ? 1 : 0);
+      EXPECT_EQ(h.HandBack(), "");
+      dec.Feed(h.Render());
+      const kit::ScreenBuffer expected = test::CallerView(h.screen(), Charset::kCp437);
+      EXPECT_EQ(test::ScreenDifference(dec.screen(), expected, false), "")
+          << "drawn again after the hand-back";
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

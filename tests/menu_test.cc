@@ -52,7 +52,7 @@ TEST_F(Menu, AKeyOutsideTheMenuIsTakenAndTheMenuReturnsAtOnceWritingNothing) {
     SCOPED_TRACE(key);
     Type(key);
     EXPECT_EQ(Run(), std::nullopt);
-    EXPECT_TRUE(rec.writes.empty());
+    EXPECT_TRUE(rec.Writes().empty());
     EXPECT_FALSE(DoorKeyWaiting()) << "the key, or the scan code of a cursor key, was left waiting";
   }
 }

@@ -155,14 +155,15 @@ TEST(MeterPass, OnlyChangedFieldsAreWritten) {
   ASSERT_FALSE(RunSecond(*door.platform));  // the first pass also redraws the count remembered from start-up
   test::RecordingRenderer& rec = test::RecordCallerOutput();
   ASSERT_FALSE(RunSecond(*door.platform));  // 14:30:11 to 14:30:12: the two second fields, nothing else
-  ASSERT_EQ(rec.writes.size(), 2u);
-  EXPECT_EQ(rec.writes[0].col, 26);
-  EXPECT_EQ(rec.writes[0].row, 14);
-  EXPECT_EQ(rec.writes[0].text, "12");
-  EXPECT_EQ(rec.writes[1].col, 26);
-  EXPECT_EQ(rec.writes[1].row, 16);
-  EXPECT_EQ(rec.writes[1].text, "02");
-  EXPECT_EQ(rec.writes[0].attr, 0x20);  // black on green
+  const std::vector<test::RecordingRenderer::Write> writes = rec.Writes();
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes[0].col, 26);
+  EXPECT_EQ(writes[0].row, 14);
+  EXPECT_EQ(writes[0].text, "12");
+  EXPECT_EQ(writes[1].col, 26);
+  EXPECT_EQ(writes[1].row, 16);
+  EXPECT_EQ(writes[1].text, "02");
+  EXPECT_EQ(writes[0].attr, 0x20);  // black on green
 }
 
 struct FallCase {
@@ -203,7 +204,7 @@ TEST(MeterPass, KeyWaitingEndsThePassesBeforeTheClockIsRead) {
   door.platform->CallerSendsAt(door.platform->Now(), "x");
   test::RecordingRenderer& rec = test::RecordCallerOutput();
   EXPECT_TRUE(MeterPass());
-  EXPECT_TRUE(rec.writes.empty());
+  EXPECT_TRUE(rec.Writes().empty());
   EXPECT_EQ(door.platform->Now(), door.platform->AtSeconds(0));
 }
 
@@ -230,15 +231,9 @@ TEST(MeterEntry, AfterTheMenuAllFieldsAreWrittenAndTheTimeEqualsTheTimeSinceLogi
   EXPECT_EQ(OnlineField(), "00:00:43");
   ASSERT_FALSE(RunSecond(*door.platform));
   EXPECT_EQ(OnlineField(), "00:00:44");  // not one second ahead of the time since login
-  auto wrote = [&rec](int col, int row) {
-    for (const auto& w : rec.writes) {
-      if (w.col == col && w.row == row) return true;
-    }
-    return false;
-  };
   for (auto [col, row] :
        {std::pair{20, 14}, {20, 16}, {23, 16}, {26, 16}, {22, 18}, {42, 18}, {22, 16}, {25, 16}}) {
-    EXPECT_TRUE(wrote(col, row)) << col << "," << row;
+    EXPECT_TRUE(rec.Wrote(col, row)) << col << "," << row;
   }
 }
 

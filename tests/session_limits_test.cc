@@ -33,19 +33,20 @@ std::ostream& operator<<(std::ostream& out, const Bell& bell) {
 // Stands in for the caller's renderer and notes when the bell sounds.
 class BellSpy final : public kit::LineRenderer {
  public:
-  BellSpy(kit::SimPlatform& platform, std::vector<Bell>& bells) : platform_(platform), bells_(bells) {}
-  void OnClear() override {}
-  void OnMove(int, int) override {}
-  void OnWrite(int, int, std::string_view, std::uint8_t) override {}
-  void OnBell() override {
-    bells_.push_back({static_cast<double>(platform_.Now() - platform_.AtSeconds(0)) / 1e6, gKit.notice});
+  BellSpy(kit::SimPlatform& platform, std::vector<Bell>& bells)
+      : platform_(platform), bells_(bells), seen_(gKit.bellsSounded) {}
+  // The kit's checks render what they drew before any wait, so a bell is seen at the moment it sounds.
+  void Render(const kit::ScreenState& state, std::string&) override {
+    for (; seen_ != state.bells; ++seen_) {
+      bells_.push_back({static_cast<double>(platform_.Now() - platform_.AtSeconds(0)) / 1e6, gKit.notice});
+    }
   }
-  void Render(const kit::ScreenBuffer&, int, int, int, std::string&) override {}
   void Invalidate() override {}
 
  private:
   kit::SimPlatform& platform_;
   std::vector<Bell>& bells_;
+  std::uint32_t seen_;
 };
 
 class SessionLimitsTest : public testing::Test {

@@ -9,6 +9,8 @@
 
 #include "kit/terminal/ansi_encoder.h"
 #include "kit/terminal/avatar_encoder.h"
+#include "kit/terminal/plain_encoder.h"
+#include "support/teletype_model.h"
 #include "support/terminal_decoder.h"
 
 namespace {
@@ -186,6 +188,69 @@ TEST(Encoders, MovesLandWhereAskedOnBothKindsOfTerminal) {
         }
       }
     }
+  }
+}
+
+// A plain terminal moves only by CR, CR LF and BS: left on its row, or to column 1 of a row below.
+// Every other move is refused without a byte; every one it makes lands on the teletype model.
+TEST(PlainEncoder, MovesOnlyLeftOrToTheStartOfARowBelow) {
+  const kit::PlainEncoder plain(Charset::kCp437);
+  const TermCursor starts[] = {{1, 1}, {80, 25}, {40, 12}, {2, 2}, {10, 20}};
+  for (const TermCursor& from : starts) {
+    for (int row = 1; row <= kit::kRows; ++row) {
+      for (int col = 1; col <= kit::kColumns; ++col) {
+        std::string out;
+        const int cost = plain.Move(from, col, row, &out);
+        const bool possible = (row == from.row && col <= from.col) || (row > from.row && col == 1);
+        if (!possible) {
+          ASSERT_EQ(cost, kit::kCannot) << from.col << "," << from.row << " to " << col << "," << row;
+          ASSERT_EQ(out, "");
+          continue;
+        }
+        ASSERT_EQ(cost, static_cast<int>(out.size()));
+        const int expected = row > from.row             ? 2 * (row - from.row)
+                             : col == 1 && from.col > 1 ? 1
+                                                        : from.col - col;
+        ASSERT_EQ(cost, expected) << Printable(out);  // CR LF a row, CR to column 1, else BS
+        test::TeletypeModel tty(WrapMode::kDeferred);
+        tty.Feed(std::string(static_cast<std::size_t>(from.col - 1), ' '));
+        tty.Feed(out);
+        ASSERT_EQ(tty.cursorCol(), col) << Printable(out);
+        ASSERT_EQ(static_cast<int>(tty.Lines().size()), 1 + row - from.row) << Printable(out);
+        ASSERT_EQ(tty.stats().loneLineFeeds + tty.stats().strayControls, 0);
+      }
+    }
+  }
+}
+
+// The terminal's own colours back, for the BBS: SGR 0 on ANSI, attribute 7 on AVATAR, nothing where
+// that is in force already or where there are no colours.
+TEST(Encoders, ResetAttrGivesTheTerminalsDefaultColours) {
+  const kit::AnsiEncoder ansi(Charset::kCp437, kit::AnsiColours::kBoldBright);
+  const kit::AnsiEncoder sixteen(Charset::kUtf8, kit::AnsiColours::kSixteen);
+  const kit::AvatarEncoder avatar(Charset::kCp437);
+  const kit::PlainEncoder plain(Charset::kCp437);
+  struct Case {
+    const kit::TerminalEncoder* enc;
+    int from;
+    const char* bytes;
+    int after;
+  } cases[] = {
+      {&ansi, kit::MakeAttr(14, 1), "\x1b[0m", 0x07},
+      {&ansi, kit::kUnknownAttr, "\x1b[0m", 0x07},
+      {&ansi, 0x07, "", 0x07},
+      {&sixteen, 0x07, "\x1b[0m", kit::kUnknownAttr},
+      {&avatar, kit::MakeAttr(3, 0), "\x16\x01\x07", 0x07},
+      {&avatar, 0x07, "", 0x07},
+      {&plain, 0x07, "", kit::kUnknownAttr},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    int attr = c.from;
+    const int cost = c.enc->ResetAttr(attr, &out);
+    EXPECT_EQ(cost, static_cast<int>(out.size()));
+    EXPECT_EQ(Printable(out), Printable(c.bytes));
+    EXPECT_EQ(attr, c.after);
   }
 }
 

@@ -41,16 +41,24 @@ void TakeSysopKeys() {
   }
 }
 
-}  // namespace
-
-void FlushOutput(std::int64_t sendTimeoutMicros) {
-  if (!gKit.outputDirty || gKit.platform == nullptr) return;
+// Renders both terminals: the caller's with what the program waits for and whether the session ends,
+// the sysop's as it is (LocalTerminalReset puts it back at the end).
+void Flush(std::int64_t sendTimeoutMicros, bool waitingForKey, bool handBack) {
+  if (gKit.platform == nullptr) return;
   gKit.outputDirty = false;
   const int col = std::min(gKit.cursorCol, kColumns);
   CallerLine* line = gKit.platform->Line();
   if (gKit.callerRenderer && line != nullptr && !gKit.carrierLost) {
     gKit.pending.clear();
-    gKit.callerRenderer->Render(gKit.screen, kRows, col, gKit.cursorRow, gKit.pending);
+    const ScreenState state{.screen = gKit.screen,
+                            .lastRow = kRows,
+                            .cursorCol = col,
+                            .cursorRow = gKit.cursorRow,
+                            .clears = gKit.screenClears,
+                            .bells = gKit.bellsSounded,
+                            .waitingForKey = waitingForKey,
+                            .handBack = handBack};
+    gKit.callerRenderer->Render(state, gKit.pending);
     if (!gKit.pending.empty() && !line->Send(reinterpret_cast<const std::uint8_t*>(gKit.pending.data()),
                                              gKit.pending.size(), sendTimeoutMicros)) {
       gKit.carrierLost = true;
@@ -64,14 +72,34 @@ void FlushOutput(std::int64_t sendTimeoutMicros) {
     // would land on that row and mix two rows of the screen there.
     const int rows = console->Rows();
     const int lastRow = rows > 0 ? std::min(rows, kRows) : kRows;
-    gKit.localRenderer->Render(gKit.localScreen, lastRow, col, std::min(gKit.cursorRow, lastRow),
-                               gKit.pending);
+    const ScreenState state{.screen = gKit.localScreen,
+                            .lastRow = lastRow,
+                            .cursorCol = col,
+                            .cursorRow = std::min(gKit.cursorRow, lastRow),
+                            .clears = gKit.screenClears,
+                            .bells = gKit.bellsSounded};
+    gKit.localRenderer->Render(state, gKit.pending);
     if (!gKit.pending.empty() &&
         !console->Show(reinterpret_cast<const std::uint8_t*>(gKit.pending.data()), gKit.pending.size()) &&
         gKit.session.localLogin) {
       gKit.carrierLost = true;  // in a local login the local terminal is the caller's
     }
   }
+}
+
+}  // namespace
+
+void FlushOutput(std::int64_t sendTimeoutMicros) {
+  if (gKit.outputDirty) Flush(sendTimeoutMicros, false, false);
+}
+
+// Even when nothing was drawn: a renderer that left its cursor where its output ended places it now.
+void FlushOutputForKey() {
+  Flush(kDefaultSendTimeout, true, false);
+}
+
+void FlushOutputAndHandBack(std::int64_t sendTimeoutMicros) {
+  Flush(sendTimeoutMicros, false, true);
 }
 
 void GatherInput() {
@@ -170,7 +198,7 @@ char DoorReadKey() {
     return static_cast<char>(scan);
   }
   for (;;) {
-    kit::FlushOutput();
+    kit::FlushOutputForKey();
     kit::GatherInput();
     kit::RunChecks();
     kit::Key key;
@@ -182,7 +210,7 @@ char DoorReadKey() {
       return static_cast<char>(key.code);
     }
     if (gKit.platform == nullptr) DoorExit(0);  // no session: nothing can ever come
-    kit::FlushOutput();                         // what the checks drew goes out before the wait
+    kit::FlushOutputForKey();                   // what the checks drew goes out before the wait
     kit::WaitForSomething(false);
   }
 }

@@ -34,7 +34,7 @@ void PutStatusText(int row, int col, std::string_view text) {
 }
 
 // Writes `text` from the cursor on one screen model, wrapping at column 80 and dropping what would fall
-// past the last row, and tells the renderers what was written.
+// past the last row.
 void WriteAtCursor(std::string_view text) {
   const int lastRow = LastProgramRow();
   std::size_t i = 0;
@@ -52,8 +52,6 @@ void WriteAtCursor(std::string_view text) {
       gKit.screen.at(col + static_cast<int>(k), row) =
           Cell{static_cast<std::uint8_t>(piece[k]), DoorTextAttr};
     }
-    if (gKit.callerRenderer) gKit.callerRenderer->OnWrite(col, row, piece, DoorTextAttr);
-    if (gKit.localRenderer) gKit.localRenderer->OnWrite(col, row, piece, DoorTextAttr);
     gKit.cursorCol = col + static_cast<int>(piece.size());
     if (gKit.cursorCol > kColumns && row < lastRow) {
       gKit.cursorCol = 1;
@@ -75,8 +73,7 @@ void PutNoticeRow(ScreenBuffer& screen, int row) {
 }  // namespace
 
 void SoundBell() {
-  if (gKit.callerRenderer) gKit.callerRenderer->OnBell();
-  if (gKit.localRenderer) gKit.localRenderer->OnBell();
+  ++gKit.bellsSounded;
   MarkDirty();
 }
 
@@ -133,8 +130,7 @@ void DoorClrScr() {
   gKit.notice.clear();
   gKit.cursorCol = 1;
   gKit.cursorRow = 1;
-  if (gKit.callerRenderer) gKit.callerRenderer->OnClear();
-  if (gKit.localRenderer) gKit.localRenderer->OnClear();
+  ++gKit.screenClears;
   kit::MarkDirty();
   kit::RunChecks();
 }
@@ -142,8 +138,6 @@ void DoorClrScr() {
 void DoorGotoXY(int column, int row) {
   gKit.cursorCol = std::clamp(column, 1, kit::kColumns);
   gKit.cursorRow = std::clamp(row, 1, kit::LastProgramRow());
-  if (gKit.callerRenderer) gKit.callerRenderer->OnMove(gKit.cursorCol, gKit.cursorRow);
-  if (gKit.localRenderer) gKit.localRenderer->OnMove(gKit.cursorCol, gKit.cursorRow);
   kit::MarkDirty();
 }
 

@@ -1,8 +1,9 @@
 // The ends of a session: EndSession, the kit's own ends (carrier lost, time up, inactivity, the sysop's
 // hang-up), and EndOfProgram, which runs once on every end of the program, whatever ended it, and takes
-// the session back to the BBS: the run-time error recorded, the output drained, the line released,
-// EXITINFO.BBS written back, the terminal restored. It never throws and works when DoorStart never
-// got as far as opening the session.
+// the session back to the BBS: the run-time error recorded, the output drained and the caller's
+// terminal left in its default colours on a fresh line, the line released, EXITINFO.BBS written back,
+// the terminal restored. It never throws and works when DoorStart never got as far as opening the
+// session.
 #include <unistd.h>
 
 #include <string>
@@ -53,7 +54,8 @@ void EndSession(std::string_view message, int exitCode, bool dropLine) {
     ShowNotice(message);
     LogToBbs(kLogInfo, message);
   }
-  FlushOutput(kDrainTimeout);
+  // The message goes out, and the caller's terminal is left to the BBS, before the line may drop.
+  FlushOutputAndHandBack(kDrainTimeout);
   if (dropLine && gKit.platform != nullptr) {
     if (CallerLine* line = gKit.platform->Line()) line->Hangup();
   }
@@ -73,7 +75,7 @@ int EndOfProgram(int exitCode) {
     if (gKit.started) ShowNotice(error.CallerMessage());
   });
   if (gKit.started) {
-    Guarded([] { FlushOutput(kDrainTimeout); });
+    Guarded([] { FlushOutputAndHandBack(kDrainTimeout); });
     Guarded(WriteExitInfoBack);
   }
   Guarded(ResetLocalTerminal);

@@ -11,7 +11,13 @@ namespace kit {
 // Brings the caller's terminal and the local terminal up to date with what has been drawn, waiting at
 // most `sendTimeoutMicros` for a full line. A line that has gone marks the carrier as lost (RunChecks
 // then ends the session).
-void FlushOutput(std::int64_t sendTimeoutMicros = 60'000'000);
+inline constexpr std::int64_t kDefaultSendTimeout = 60'000'000;
+void FlushOutput(std::int64_t sendTimeoutMicros = kDefaultSendTimeout);
+// The flush before a wait for a key: as FlushOutput, and the caller's cursor shown where the typing goes.
+void FlushOutputForKey();
+// The last flush of a session: as FlushOutput, and the caller's terminal left to the BBS in its default
+// colours, the cursor at the start of the line below the last row that holds anything.
+void FlushOutputAndHandBack(std::int64_t sendTimeoutMicros);
 // Reads what the caller and the local keyboard have sent, without waiting, into the key queues;
 // carries out sysop keys.
 void GatherInput();

@@ -42,6 +42,10 @@ struct KitState {
   std::string pending;                           // bytes being sent
   bool outputDirty = false;                      // something was drawn since the last flush
 
+  // What the screen cannot hold, counted for the renderers (ScreenState): DoorClrScr calls and bells.
+  std::uint32_t screenClears = 0;
+  std::uint32_t bellsSounded = 0;
+
   KeyQueue localKeys;
   KeyQueue callerKeys;
   InputDecoder localDecoder;

@@ -34,50 +34,6 @@ void AppendAbsolute(int col, int row, std::string& out) {
   out.push_back('H');
 }
 
-enum class Horizontal { kNone, kCr, kRight, kLeft, kCrRight };
-enum class Vertical { kNone, kCrLf, kDown, kUp };
-
-int HorizontalCost(int from, int to, Horizontal& how) {
-  how = Horizontal::kNone;
-  if (from == to) return 0;
-  int best;
-  if (to > from) {
-    best = CountedCost(to - from);
-    how = Horizontal::kRight;
-  } else {
-    best = CountedCost(from - to);
-    how = Horizontal::kLeft;
-  }
-  if (to == 1) {
-    best = 1;
-    how = Horizontal::kCr;
-  } else if (from != 1 && 1 + CountedCost(to - 1) < best) {
-    best = 1 + CountedCost(to - 1);
-    how = Horizontal::kCrRight;
-  }
-  return best;
-}
-
-void AppendHorizontal(Horizontal how, int from, int to, std::string& out) {
-  switch (how) {
-    case Horizontal::kNone:
-      break;
-    case Horizontal::kCr:
-      out.push_back('\r');
-      break;
-    case Horizontal::kRight:
-      AppendCounted(to - from, 'C', out);
-      break;
-    case Horizontal::kLeft:
-      AppendCounted(from - to, 'D', out);
-      break;
-    case Horizontal::kCrRight:
-      out.push_back('\r');
-      AppendCounted(to - 1, 'C', out);
-      break;
-  }
-}
-
 // SGR parameters of one change, at most four (reset, bold, foreground, background).
 struct SgrParams {
   int count = 0;
@@ -140,57 +96,17 @@ SgrParams SixteenChange(int from, std::uint8_t to) {
 
 }  // namespace
 
-int AnsiEncoder::Move(TermCursor from, int col, int row, std::string* out) const {
-  if (from.At(col, row)) return 0;
-  int best = AbsoluteCost(col, row);
-  bool absolute = true;
-  Vertical bestV = Vertical::kNone;
-  Horizontal bestH = Horizontal::kNone;
-  int bestHFrom = 0;
-  if (from.known()) {
-    const int dr = row - from.row;
-    auto consider = [&](Vertical v, int vCost, int colAfter) {
-      Horizontal h;
-      const int cost = vCost + HorizontalCost(colAfter, col, h);
-      if (cost < best || (absolute && cost == best)) {  // a tie goes to the relative move
-        best = cost;
-        absolute = false;
-        bestV = v;
-        bestH = h;
-        bestHFrom = colAfter;
-      }
-    };
-    if (dr == 0) {
-      consider(Vertical::kNone, 0, from.col);
-    } else if (dr > 0) {
-      consider(Vertical::kCrLf, 2 * dr, 1);
-      consider(Vertical::kDown, CountedCost(dr), from.col);
-    } else {
-      consider(Vertical::kUp, CountedCost(-dr), from.col);
-    }
-  }
+int AnsiEncoder::Place(int col, int row, std::string* out) const {
+  if (out != nullptr) AppendAbsolute(col, row, *out);
+  return AbsoluteCost(col, row);
+}
+
+int AnsiEncoder::Steps(Direction direction, int count, std::string* out) const {
   if (out != nullptr) {
-    if (absolute) {
-      AppendAbsolute(col, row, *out);
-    } else {
-      const int dr = row - from.row;
-      switch (bestV) {
-        case Vertical::kNone:
-          break;
-        case Vertical::kCrLf:
-          for (int i = 0; i < dr; ++i) *out += "\r\n";
-          break;
-        case Vertical::kDown:
-          AppendCounted(dr, 'B', *out);
-          break;
-        case Vertical::kUp:
-          AppendCounted(-dr, 'A', *out);
-          break;
-      }
-      AppendHorizontal(bestH, bestHFrom, col, *out);
-    }
+    constexpr char kFinal[] = {'A', 'B', 'C', 'D'};  // up, down, right, left (ECMA-48 CUU CUD CUF CUB)
+    AppendCounted(count, kFinal[static_cast<int>(direction)], *out);
   }
-  return best;
+  return CountedCost(count);
 }
 
 int AnsiEncoder::SetAttr(int from, std::uint8_t to, std::string* out) const {
@@ -199,6 +115,17 @@ int AnsiEncoder::SetAttr(int from, std::uint8_t to, std::string* out) const {
       colours_ == AnsiColours::kBoldBright ? BoldBrightChange(from, to) : SixteenChange(from, to);
   if (out != nullptr) change.Append(*out);
   return change.Cost();
+}
+
+// SGR 0 gives the terminal's own default colours, grey on black on a BBS terminal. The bold dialect
+// reaches grey on black only by that reset, so nothing needs sending when grey on black is in force.
+int AnsiEncoder::ResetAttr(int& attr, std::string* out) const {
+  const bool bold = colours_ == AnsiColours::kBoldBright;
+  const bool inForce = bold && attr == MakeAttr(7, 0);
+  attr = bold ? MakeAttr(7, 0) : kUnknownAttr;
+  if (inForce) return 0;
+  if (out != nullptr) *out += "\x1b[0m";
+  return 4;
 }
 
 int AnsiEncoder::PutRun(std::uint8_t ch, int count, std::string* out) const {

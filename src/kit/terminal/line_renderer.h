@@ -1,12 +1,12 @@
 // Turning what the program has drawn into the bytes a terminal needs.
 //
-// The kit reports every screen event to the renderer of the caller's line (and, in a local login, to
-// the renderer of the local terminal) and asks it to render before every wait for input. A renderer
-// for a terminal with cursor addressing (ANSI, AVATAR/0) keeps a model of what the terminal shows
-// (cells, attribute, cursor, each possibly unknown) and sends only the cells that differ from the
-// wanted screen, with the cheapest moves and attribute changes; it ignores the OnMove and OnWrite
-// events. A renderer for a plain-text terminal cannot address the screen: it sends the texts in the
-// order written, placed only as far as CR, LF, backspace and spaces reach.
+// At every flush the kit gives each renderer the whole of what it shows (ScreenState): the screen the
+// program has drawn, the kit's cursor, and what a screen of cells cannot hold, the clears and the bells.
+// Nothing else passes between them: the kit does not report its writes or moves, and a renderer
+// decides from the screen alone what to send. A renderer for a terminal with cursor addressing (ANSI,
+// AVATAR/0) keeps a model of what the terminal shows and sends only the cells that differ, with the
+// cheapest moves and attribute changes. A renderer for a plain-text terminal prints the screen row by
+// row and keeps the values that change on one line that it rewrites in place.
 //
 // kit/terminal/ owns everything about the caller's terminal: the screen of cells, the renderers and
 // their encoders (ANSI, AVATAR/0, plain text), code page 437, and the keys a terminal sends. It knows
@@ -24,26 +24,32 @@
 
 namespace kit {
 
+// What a terminal is to show, as the kit gives it at a flush. The clears and bells are counts since the
+// session began: a renderer remembers the counts it has seen, so a flush it did not take part in loses
+// nothing and repeats nothing.
+struct ScreenState {
+  const ScreenBuffer& screen;  // what the program has drawn
+  int lastRow = kRows;         // the terminal shows rows 1 to lastRow of it
+  int cursorCol = 1;           // the kit's cursor
+  int cursorRow = 1;
+  std::uint32_t clears = 0;  // DoorClrScr calls: the terminal is cleared before anything new is drawn
+  std::uint32_t bells = 0;   // bells sounded (the edit field's refusal of a key, the kit's warnings)
+  // The program waits for a key, and what the caller types shows at the cursor. Otherwise a terminal
+  // that cannot place its cursor cheaply may leave it where its output ended.
+  bool waitingForKey = false;
+  // The session ends: the terminal is to be left to the BBS in its default colours, the cursor at the
+  // start of the line below the last row that holds anything.
+  bool handBack = false;
+};
+
 class LineRenderer {
  public:
   virtual ~LineRenderer() = default;
 
-  // The screen was cleared (DoorClrScr): the terminal is to be cleared too, before anything else the
-  // next Render sends.
-  virtual void OnClear() = 0;
-  // The kit cursor moved to (col, row) without writing.
-  virtual void OnMove(int col, int row) = 0;
-  // `chars` (code page 437 bytes, all on one row, no wrap) were written from (col, row) in `attr`.
-  virtual void OnWrite(int col, int row, std::string_view chars, std::uint8_t attr) = 0;
-  // The kit sounds the bell (the edit field's refusal of a key).
-  virtual void OnBell() = 0;
+  // Appends to `out` the bytes that bring the terminal up to date with `state`.
+  virtual void Render(const ScreenState& state, std::string& out) = 0;
 
-  // Appends to `out` the bytes that bring the terminal up to date: rows 1 to `lastRow` of `screen`,
-  // the cursor at (cursorCol, cursorRow), and any bell sounded since the last call.
-  virtual void Render(const ScreenBuffer& screen, int lastRow, int cursorCol, int cursorRow,
-                      std::string& out) = 0;
-
-  // Forgets what the terminal shows: the next Render draws every cell from an absolute position.
+  // Forgets what the terminal shows: the next Render draws everything again.
   virtual void Invalidate() = 0;
 };
 

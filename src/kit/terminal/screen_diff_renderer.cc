@@ -38,12 +38,20 @@ void ScreenDiffRenderer::Invalidate() {
   cursor_ = TermCursor::Unknown();
 }
 
-void ScreenDiffRenderer::Render(const ScreenBuffer& screen, int lastRow, int cursorCol, int cursorRow,
-                                std::string& out) {
-  lastRow = std::clamp(lastRow, 0, kRows);
-  if (clearPending_) {
+void ScreenDiffRenderer::Render(const ScreenState& state, std::string& out) {
+  const ScreenBuffer& screen = state.screen;
+  const int lastRow = std::clamp(state.lastRow, 0, kRows);
+  if (handedBack_) {
+    if (state.handBack && state.clears == clearsSeen_ && state.bells == bellsSeen_ &&
+        screen == handedBackScreen_) {
+      return;
+    }
+    handedBack_ = false;
+    Invalidate();  // the BBS may have written since
+  }
+  if (state.clears != clearsSeen_) {
     ClearTerminal(screen, lastRow, out);
-    clearPending_ = false;
+    clearsSeen_ = state.clears;
   }
   RowPlan plan;
   for (int row = 1; row <= lastRow; ++row) {
@@ -59,19 +67,38 @@ void ScreenDiffRenderer::Render(const ScreenBuffer& screen, int lastRow, int cur
   }
   for (int row = lastRow + 1; row <= kRows; ++row) rowSynced_[row - 1] = false;
 
-  cursorCol = std::clamp(cursorCol, 1, kColumns);
-  cursorRow = std::clamp(cursorRow, 1, kRows);
-  if (!cursor_.At(cursorCol, cursorRow)) {
+  const int cursorCol = std::clamp(state.cursorCol, 1, kColumns);
+  const int cursorRow = std::clamp(state.cursorRow, 1, kRows);
+  if (state.handBack) {
+    HandBack(screen, lastRow, out);
+  } else if (!cursor_.At(cursorCol, cursorRow)) {
     PrepareRow(screen, cursorRow, plan);
     Pen pen{attr_};
     Reach(plan, cursorCol, cursorCol, pen, out);
     FlushRun(pen, &out);
     attr_ = pen.attr;
   }
-  if (bells_ > 0) {
-    out.append(static_cast<std::size_t>(bells_), '\a');
-    bells_ = 0;
+  if (state.bells != bellsSeen_) {
+    out.append(static_cast<std::size_t>(state.bells - bellsSeen_), '\a');
+    bellsSeen_ = state.bells;
   }
+}
+
+void ScreenDiffRenderer::HandBack(const ScreenBuffer& screen, int lastRow, std::string& out) {
+  int lastUsed = 0;
+  for (int row = 1; row <= lastRow; ++row) {
+    for (int col = 1; col <= kColumns; ++col) {
+      const Cell& cell = screen.at(col, row);
+      if (enc_->Visible(cell.ch) != ' ' || Background(cell.attr) != 0) lastUsed = row;
+    }
+  }
+  enc_->ResetAttr(attr_, &out);
+  const int row = std::min(lastUsed + 1, kRows);
+  enc_->Move(cursor_, 1, row, &out);
+  cursor_ = TermCursor{1, row};
+  if (lastUsed == kRows) out += "\r\n";
+  handedBack_ = true;
+  handedBackScreen_ = screen;
 }
 
 void ScreenDiffRenderer::ClearTerminal(const ScreenBuffer& screen, int lastRow, std::string& out) {

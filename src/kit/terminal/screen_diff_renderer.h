@@ -3,7 +3,13 @@
 // each Render, sends only the cells that look different from the wanted screen (kit::LooksSame), in
 // row-major order, with the cheapest bytes its encoder offers: for each stretch of changed cells the
 // cheapest way there (a move, or re-sending cells known to match already) and the cheapest attribute
-// change. It does not look at the OnMove and OnWrite events: the screen given to Render is the truth.
+// change.
+//
+// A hand-back (ScreenState::handBack) leaves the terminal as the BBS expects it after a door: the screen
+// brought up to date, the terminal's default colours (the encoder's ResetAttr) and the cursor at the
+// start of the line below the last row that holds anything (a character, or a background that is not
+// black); below row 25 there is no line, so there the cursor goes to row 25 and CR LF scrolls the
+// screen up by one. The terminal is the BBS's from then on: a later render draws it all anew.
 //
 // After a character in column 80 the cursor counts as unknown (some terminals wrap at once, others on
 // the next character), so the next move is absolute. On a caller's terminal the bottom right cell
@@ -27,12 +33,7 @@ class ScreenDiffRenderer final : public LineRenderer {
 
   ScreenDiffRenderer(std::unique_ptr<TerminalEncoder> encoder, Options options);
 
-  void OnClear() override { clearPending_ = true; }
-  void OnMove(int, int) override {}
-  void OnWrite(int, int, std::string_view, std::uint8_t) override {}
-  void OnBell() override { ++bells_; }
-  void Render(const ScreenBuffer& screen, int lastRow, int cursorCol, int cursorRow,
-              std::string& out) override;
+  void Render(const ScreenState& state, std::string& out) override;
   void Invalidate() override;
 
  private:
@@ -47,6 +48,7 @@ class ScreenDiffRenderer final : public LineRenderer {
   };
 
   void ClearTerminal(const ScreenBuffer& screen, int lastRow, std::string& out);
+  void HandBack(const ScreenBuffer& screen, int lastRow, std::string& out);
   void PrepareRow(const ScreenBuffer& screen, int row, RowPlan& plan) const;
   void RenderRow(RowPlan& plan, std::string& out);
   // Brings the cursor to column `target` of the plan's row, by a move or by re-sending the cells
@@ -75,8 +77,12 @@ class ScreenDiffRenderer final : public LineRenderer {
   ScreenBuffer rendered_;
   std::array<bool, kRows> rowSynced_{};
 
-  bool clearPending_ = false;
-  int bells_ = 0;
+  // The clears and bells of the kit as far as they have been rendered.
+  std::uint32_t clearsSeen_ = 0;
+  std::uint32_t bellsSeen_ = 0;
+  // Handed back to the BBS, with this screen: a hand-back of the same again sends nothing.
+  bool handedBack_ = false;
+  ScreenBuffer handedBackScreen_;
 };
 
 }  // namespace kit
