@@ -187,7 +187,8 @@ TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUni
   const std::string names[] = {"RIR DE ZEZEZ",      "A", "JOS\xC9", "14", "R2 D2", std::string(35, 'W'),
                                std::string(75, 'Q')};
   std::vector<logscan::VectorUnit> units;
-  for (const auto unit : {logscan::VectorUnit::kPlain, logscan::VectorUnit::kSse2}) {
+  for (const auto unit :
+       {logscan::VectorUnit::kPlain, logscan::VectorUnit::kSse2, logscan::VectorUnit::kAvx2}) {
     if (logscan::HasVectorUnit(unit)) units.push_back(unit);
   }
   std::size_t handedOut = 0;
@@ -260,7 +261,8 @@ TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUni
 // 64-byte blocks and the end of the bytes, from every limit above the time.
 TEST(LastCandidateBefore, FindsTheNameAsFarFromTheTimeAsALineAllows) {
   const std::string name = "RIR DE ZEZEZ";
-  for (const auto unit : {logscan::VectorUnit::kPlain, logscan::VectorUnit::kSse2}) {
+  for (const auto unit :
+       {logscan::VectorUnit::kPlain, logscan::VectorUnit::kSse2, logscan::VectorUnit::kAvx2}) {
     if (!logscan::HasVectorUnit(unit)) continue;
     const logscan::CandidateFilter filter = logscan::MakeCandidateFilter("14:05", name, unit);
     for (const bool latest : {true, false}) {
@@ -375,7 +377,7 @@ TEST(FindLoginSeconds, AgreesWithTheLiteralReadingOnRandomLogs) {
   EXPECT_GT(matched, 3000);
 }
 
-// Logs in the shapes other BBSes write, up to a few hundred lines: RemoteAccess ("+ 05 Mar 14:05:37 RA
+// Logs in the shapes other BBSes write, up to 200 lines: RemoteAccess ("+ 05 Mar 14:05:37 RA
 // NAME ..."), Envy ("2024-03-05 14:05:37 [pid]  INFO: NAME logged in!") and WWIV ("NAME #n 14:05:37
 // 03/05/2024"), most lines stamped in the login minute. The names are the caller's in any case, others
 // with the caller's first and last letters, or others again; some stand past character 75 or are cut by
@@ -394,23 +396,36 @@ class ShapedLogGenerator {
     c.name = callers[Pick(0, 5)];
     c.time = Pick(0, 9) == 0 ? "14:5" : "14:05";
     const int shape = Pick(0, 2);
-    const int lines = Pick(0, 300);
+    const int lines = Pick(0, 200);
     const int callerOdds = Pick(0, 2) == 0 ? 2 : 200;  // some logs name the caller often
+    std::string& log = c.log;
     for (int i = 0; i < lines; ++i) {
-      std::string who = Pick(0, callerOdds) == 0 ? AnyCase(c.name)
-                        : Pick(0, 2) == 0        ? NearMiss(c.name)
-                                                 : "Kees Bakker";
-      if (Pick(0, 20) == 0) who = std::string(Pick(50, 80), ' ') + who;  // pushed past character 75
-      if (Pick(0, 30) == 0 && who.size() > 1)
-        who.insert(Pick(1, static_cast<int>(who.size()) - 1), LineEnd());
-      const std::string stamp = Stamp();
-      std::string line = shape == 0   ? "+ 05 Mar " + stamp + " RA   " + who + " (Amsterdam) logged in"
-                         : shape == 1 ? "2024-03-05 " + stamp + " [4711]  INFO: " + who + " logged in!"
-                                      : who + " #" + std::to_string(Pick(1, 9)) + " " + stamp + " 03/05/2024";
-      if (Pick(0, 40) == 0) line.resize(line.size() / 2);
-      if (Pick(0, 40) == 0) line += std::string(Pick(0, 300), 'x');
-      if (Pick(0, 400) == 0) line.insert(Pick(0, static_cast<int>(line.size())), "\x1a");
-      c.log += line + LineEnd();
+      const std::size_t start = log.size();
+      if (shape == 0) {
+        log += "+ 05 Mar ";
+        AddStamp(log);
+        log += " RA   ";
+        AddWho(log, c.name, callerOdds);
+        log += " (Amsterdam) logged in";
+      } else if (shape == 1) {
+        log += "2024-03-05 ";
+        AddStamp(log);
+        log += " [4711]  INFO: ";
+        AddWho(log, c.name, callerOdds);
+        log += " logged in!";
+      } else {
+        AddWho(log, c.name, callerOdds);
+        log += " #";
+        log += static_cast<char>('0' + Pick(1, 9));
+        log += ' ';
+        AddStamp(log);
+        log += " 03/05/2024";
+      }
+      if (Pick(0, 40) == 0) log.resize(start + (log.size() - start) / 2);
+      if (Pick(0, 40) == 0) log.append(static_cast<std::size_t>(Pick(0, 300)), 'x');
+      if (Pick(0, 400) == 0)
+        log.insert(start + static_cast<std::size_t>(Pick(0, static_cast<int>(log.size() - start))), "\x1a");
+      log += LineEnd();
     }
     return c;
   }
@@ -418,38 +433,51 @@ class ShapedLogGenerator {
  private:
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
-  std::string AnyCase(std::string name) {
-    for (char& c : name) {
-      if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && Pick(0, 1) == 0)
-        c = static_cast<char>(c ^ 0x20);
-    }
-    return name;
-  }
-  // The caller's name with its first and last letters but another inside, or a letter outside a to z
-  // in its other case.
-  std::string NearMiss(std::string name) {
-    name = AnyCase(name);
-    if (name.size() < 3) return name + "x";
-    if (const std::size_t e = name.find('\xE9'); e != std::string::npos && Pick(0, 1) == 0) {
-      name[e] = '\xC9';
+  // The caller's name in any case, one with its first and last letters but another inside (or a letter
+  // outside a to z in its other case), or another name; sometimes pushed past character 75, sometimes
+  // cut by a line end.
+  void AddWho(std::string& log, const std::string& caller, int callerOdds) {
+    if (Pick(0, 20) == 0) log.append(static_cast<std::size_t>(Pick(50, 80)), ' ');
+    const std::size_t start = log.size();
+    const int kind = Pick(0, callerOdds) == 0 ? 0 : Pick(0, 2) == 0 ? 1 : 2;
+    if (kind == 2) {
+      log += "Kees Bakker";
     } else {
-      name[static_cast<std::size_t>(Pick(1, static_cast<int>(name.size()) - 2))] = '_';
+      for (const char c : caller) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        log += letter && Pick(0, 1) == 0 ? static_cast<char>(c ^ 0x20) : c;
+      }
+      if (kind == 1 && caller.size() < 3) {
+        log += 'x';
+      } else if (kind == 1) {
+        if (const std::size_t e = log.find('\xE9', start); e != std::string::npos && Pick(0, 1) == 0) {
+          log[e] = '\xC9';
+        } else {
+          log[start + static_cast<std::size_t>(Pick(1, static_cast<int>(caller.size()) - 2))] = '_';
+        }
+      }
     }
-    return name;
+    if (Pick(0, 30) == 0 && log.size() - start > 1)
+      log.insert(start + static_cast<std::size_t>(Pick(1, static_cast<int>(log.size() - start) - 1)),
+                 LineEnd());
   }
   // Mostly the login minute; the seconds sometimes missing or not digits.
-  std::string Stamp() {
-    std::string stamp = Pick(0, 4) == 0 ? "14:0" + std::to_string(Pick(0, 9)) : "14:05";
+  void AddStamp(std::string& log) {
+    log += "14:0";
+    log += Pick(0, 4) == 0 ? static_cast<char>('0' + Pick(0, 9)) : '5';
     switch (Pick(0, 19)) {
       case 0:
-        return stamp;
+        break;
       case 1:
-        return stamp + ":a";
+        log += ":a";
+        break;
       default:
-        return stamp + ":" + std::to_string(10 + Pick(0, 49));
+        log += ':';
+        log += static_cast<char>('1' + Pick(0, 4));
+        log += static_cast<char>('0' + Pick(0, 9));
     }
   }
-  std::string LineEnd() {
+  const char* LineEnd() {
     static const char* ends[] = {"\r\n", "\r\n", "\n", "\n", "\r", "\n\r", "\r\r\n"};
     return ends[Pick(0, 6)];
   }

@@ -6,7 +6,7 @@
 #include "door/log_byte_search.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace logscan {
@@ -108,12 +108,54 @@ class Sse2Unit {
   __m128i timeFirst_, timeLast_, nameFirst_, nameLast_, fold_;
   std::size_t lastOffset_;
 };
+
+// Used only where the processor has AVX2 (HasVectorUnit): its functions are compiled for AVX2 whatever
+// the build's target, and only the one search compiled for AVX2 calls them.
+class Avx2Unit {
+ public:
+  __attribute__((target("avx2"))) explicit Avx2Unit(const CandidateFilter& f)
+      : timeFirst_(_mm256_set1_epi8(static_cast<char>(f.timeFirst))),
+        timeLast_(_mm256_set1_epi8(static_cast<char>(f.timeLast))),
+        nameFirst_(_mm256_set1_epi8(static_cast<char>(Folded(f.name[0])))),
+        nameLast_(_mm256_set1_epi8(static_cast<char>(Folded(f.name[f.nameLength - 1])))),
+        fold_(_mm256_set1_epi8(0x20)),
+        lastOffset_(f.nameLength - 1) {}
+  __attribute__((target("avx2"))) std::uint64_t TimeHits(const unsigned char* p) const {
+    const __m256i low = _mm256_and_si256(_mm256_cmpeq_epi8(Load(p), timeFirst_),
+                                         _mm256_cmpeq_epi8(Load(p + kTimeLast), timeLast_));
+    const __m256i high = _mm256_and_si256(_mm256_cmpeq_epi8(Load(p + 32), timeFirst_),
+                                          _mm256_cmpeq_epi8(Load(p + 32 + kTimeLast), timeLast_));
+    return Bits(low) | Bits(high) << 32;
+  }
+  __attribute__((target("avx2"))) std::uint64_t NameHints(const unsigned char* p) const {
+    const __m256i low =
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(Load(p), fold_), nameFirst_),
+                         _mm256_cmpeq_epi8(_mm256_or_si256(Load(p + lastOffset_), fold_), nameLast_));
+    const __m256i high =
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(Load(p + 32), fold_), nameFirst_),
+                         _mm256_cmpeq_epi8(_mm256_or_si256(Load(p + 32 + lastOffset_), fold_), nameLast_));
+    const __m256i any = _mm256_or_si256(low, high);
+    if (_mm256_testz_si256(any, any)) return 0;  // the usual block
+    return Bits(low) | Bits(high) << 32;
+  }
+
+ private:
+  __attribute__((target("avx2"))) static __m256i Load(const unsigned char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  }
+  __attribute__((target("avx2"))) static std::uint64_t Bits(__m256i lanes) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
+  }
+  __m256i timeFirst_, timeLast_, nameFirst_, nameLast_, fold_;
+  std::size_t lastOffset_;
+};
 #endif
 
 // Lowers `lowestName` to the lowest place in block k where the name stands, if it stands there.
 template <class Unit>
-inline void LookForName(const Unit& unit, const unsigned char* base, std::size_t k,
-                        const CandidateFilter& filter, std::size_t& lowestName) {
+__attribute__((always_inline)) inline void LookForName(const Unit& unit, const unsigned char* base,
+                                                       std::size_t k, const CandidateFilter& filter,
+                                                       std::size_t& lowestName) {
   const std::size_t start = k * kBlock;
   for (std::uint64_t hints = unit.NameHints(base + start); hints != 0; hints &= hints - 1) {
     const std::size_t g = start + static_cast<std::size_t>(__builtin_ctzll(hints));
@@ -129,10 +171,13 @@ inline void LookForName(const Unit& unit, const unsigned char* base, std::size_t
 // the name stands, as far as the time hits of block `top` can reach (kNone: none there). A block's
 // time hits are worth a look when the name stands anywhere from the block below it up to 75 - n bytes
 // past it (a name up to 19 bytes before a hit counts), so they are looked for once the name has been
-// looked for in the block below, and only then.
+// looked for in the block below, and only then. Inlined into each unit's own search, so that the
+// AVX2 unit's code is inlined only into code compiled for AVX2.
 template <class Unit>
-std::size_t SearchBlocks(const unsigned char* base, std::size_t top, std::uint64_t topTimeBits,
-                         std::size_t lowestName, const CandidateFilter& filter) {
+__attribute__((always_inline)) inline std::size_t SearchBlocks(const unsigned char* base, std::size_t top,
+                                                               std::uint64_t topTimeBits,
+                                                               std::size_t lowestName,
+                                                               const CandidateFilter& filter) {
   const Unit unit(filter);
   const std::size_t nameAfter = kLineLimit - filter.nameLength;
   LookForName(unit, base, top, filter, lowestName);
@@ -146,6 +191,22 @@ std::size_t SearchBlocks(const unsigned char* base, std::size_t top, std::uint64
   return kNone;
 }
 
+std::size_t SearchPlain(const unsigned char* base, std::size_t top, std::uint64_t topTimeBits,
+                        std::size_t lowestName, const CandidateFilter& filter) {
+  return SearchBlocks<PlainUnit>(base, top, topTimeBits, lowestName, filter);
+}
+#if defined(__SSE2__)
+std::size_t SearchSse2(const unsigned char* base, std::size_t top, std::uint64_t topTimeBits,
+                       std::size_t lowestName, const CandidateFilter& filter) {
+  return SearchBlocks<Sse2Unit>(base, top, topTimeBits, lowestName, filter);
+}
+__attribute__((target("avx2"))) std::size_t SearchAvx2(const unsigned char* base, std::size_t top,
+                                                       std::uint64_t topTimeBits, std::size_t lowestName,
+                                                       const CandidateFilter& filter) {
+  return SearchBlocks<Avx2Unit>(base, top, topTimeBits, lowestName, filter);
+}
+#endif
+
 }  // namespace
 
 bool HasVectorUnit(VectorUnit unit) {
@@ -155,6 +216,8 @@ bool HasVectorUnit(VectorUnit unit) {
 #if defined(__SSE2__)
     case VectorUnit::kSse2:
       return true;
+    case VectorUnit::kAvx2:
+      return __builtin_cpu_supports("avx2");
 #endif
     default:
       return false;
@@ -162,6 +225,7 @@ bool HasVectorUnit(VectorUnit unit) {
 }
 
 VectorUnit FastestVectorUnit() {
+  if (HasVectorUnit(VectorUnit::kAvx2)) return VectorUnit::kAvx2;
   if (HasVectorUnit(VectorUnit::kSse2)) return VectorUnit::kSse2;
   return VectorUnit::kPlain;
 }
@@ -205,11 +269,13 @@ std::size_t LastCandidateBefore(const char* chars, std::size_t size, std::size_t
   }
   switch (filter.unit) {
 #if defined(__SSE2__)
+    case VectorUnit::kAvx2:
+      return SearchAvx2(base, top, topTimeBits, lowestName, filter);
     case VectorUnit::kSse2:
-      return SearchBlocks<Sse2Unit>(base, top, topTimeBits, lowestName, filter);
+      return SearchSse2(base, top, topTimeBits, lowestName, filter);
 #endif
     default:
-      return SearchBlocks<PlainUnit>(base, top, topTimeBits, lowestName, filter);
+      return SearchPlain(base, top, topTimeBits, lowestName, filter);
   }
 }
 

@@ -13,9 +13,9 @@
 
 namespace logscan {
 
-// The vector instructions a search runs on: SSE2 where the machine has it (every x86-64), plain loops
-// elsewhere; both give the same answers.
-enum class VectorUnit { kPlain, kSse2 };
+// The vector instructions a search runs on: AVX2 where the processor has it, else SSE2 (every x86-64),
+// else plain loops; all give the same answers.
+enum class VectorUnit { kPlain, kSse2, kAvx2 };
 bool HasVectorUnit(VectorUnit unit);
 VectorUnit FastestVectorUnit();
 
