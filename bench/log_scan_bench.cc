@@ -109,56 +109,81 @@ class ScanSession {
 void RunLogScanBench(const std::string& buildDir, int runs, ResultTable& table) {
   test::TempDir dir;
   const std::string log = dir.File("RA.LOG");
-  if (log.size() > 60)
-    throw std::runtime_error("logscan: the log's path is longer than CONFIG.RA holds: " + log);
+  const std::string busyLog = dir.File("BUSY.LOG");
+  if (busyLog.size() > 60)
+    throw std::runtime_error("logscan: the log's path is longer than CONFIG.RA holds: " + busyLog);
   RaLogShape shape;
+  BusyLogShape busyShape;  // of the same size and line count, every line at this call's login minute
+  busyShape.lines = shape.lines;
+  busyShape.bytes = shape.bytes;
+  busyShape.minute = shape.loginTime;
+  const std::string absent = "Piet Puk";  // no line of either log names this caller
   const auto built = SteadyClock::now();
   WriteRaLog(log, shape);
+  WriteBusyLog(busyLog, busyShape);
   const double buildSeconds = SecondsSince(built);
 
-  // The truth, by the rule read literally (this also brings the file into the page cache).
+  // The truth, by the rule read literally (this also brings the files into the page cache).
   std::vector<LineRuleQuery> truth(2);
   truth[0].userName = shape.caller;
-  truth[1].userName = "Piet Puk";  // no line of the log names this caller
+  truth[1].userName = absent;
   truth[0].loginTime = truth[1].loginTime = shape.loginTime;
-  if (!ScanByLineRule(log, truth)) throw std::runtime_error("logscan: cannot read the log");
+  std::vector<LineRuleQuery> busyTruth = truth;
+  if (!ScanByLineRule(log, truth) || !ScanByLineRule(busyLog, busyTruth))
+    throw std::runtime_error("logscan: cannot read the logs");
 
   ScanSession found(buildDir, log, shape.caller);
-  ScanSession missing(buildDir, log, "Piet Puk");
+  ScanSession missing(buildDir, log, absent);
+  ScanSession busy(buildDir, busyLog, absent);
   std::string seconds;
   std::int64_t lines = 0;
+  std::int64_t busyLines = 0;
   // Warm-up, untimed: the page cache and the code paths of each side.
   TimeWc(log, &lines);
+  TimeWc(busyLog, &busyLines);
   TimeEndOfFilePass(log);
   found.Gather(seconds);
   missing.Gather(seconds);
+  busy.Gather(seconds);
 
-  std::vector<double> wc, eof, near, none;
-  bool same = true;
+  std::vector<double> wc, eof, near, none, busyWc, busyNone;
+  bool same = truth[0].found && !truth[1].found && !busyTruth[0].found && !busyTruth[1].found;
   for (int r = 0; r < runs; ++r) {
     wc.push_back(TimeWc(log, nullptr));
     near.push_back(found.Gather(seconds));
-    same = same && truth[0].found && seconds == truth[0].seconds;
+    same = same && seconds == truth[0].seconds;
     none.push_back(missing.Gather(seconds));
-    same = same && !truth[1].found && seconds.empty();
+    same = same && seconds.empty();
     eof.push_back(TimeEndOfFilePass(log));
+    busyWc.push_back(TimeWc(busyLog, nullptr));
+    busyNone.push_back(busy.Gather(seconds));
+    same = same && seconds.empty();
   }
   const double wcMedian = Median(wc);
   const double nearRatio = Median(near) / wcMedian;
   const double noneRatio = Median(none) / wcMedian;
+  const double busyRatio = Median(busyNone) / Median(busyWc);
   const std::string anchor =
       "wc -l " + Fixed(wcMedian * 1000, 0) + " ms; one pass for ^Z " + Fixed(Median(eof) / wcMedian, 2) + "x";
+  auto verdict = [&](double ratio, double limit) {
+    return same ? AtMost(ratio, limit) : Verdict::kFallsShort;
+  };
   table.Add({"Log scan, 1 GiB, login line near the end: time / wc -l",
              Fixed(nearRatio, 3) + " (" + Fixed(Median(near) * 1000, 0) + " ms)", "<= 0.50", anchor,
-             same ? AtMost(nearRatio, 0.5) : Verdict::kFallsShort});
+             verdict(nearRatio, 0.5)});
   table.Add({"Log scan, 1 GiB, no matching line: time / wc -l",
-             Fixed(noneRatio, 3) + " (" + Fixed(Median(none) * 1000, 0) + " ms)", "<= 2.00", anchor,
-             same ? AtMost(noneRatio, 2.0) : Verdict::kFallsShort});
-  table.Note("logscan: " + std::to_string(lines) + " lines, " + std::to_string(shape.bytes) +
-             " B, built in " + Fixed(buildSeconds, 1) + " s; medians of " + std::to_string(runs) +
+             Fixed(noneRatio, 3) + " (" + Fixed(Median(none) * 1000, 0) + " ms)", "<= 0.60", anchor,
+             verdict(noneRatio, 0.6)});
+  table.Add({"Log scan, 1 GiB, every line a candidate: time / wc -l",
+             Fixed(busyRatio, 3) + " (" + Fixed(Median(busyNone) * 1000, 0) + " ms)", "<= 2.00",
+             "wc -l " + Fixed(Median(busyWc) * 1000, 0) + " ms on this log (no line matches)",
+             verdict(busyRatio, 2.0)});
+  table.Note("logscan: RemoteAccess log " + std::to_string(lines) + " lines, busy log " +
+             std::to_string(busyLines) + " lines, " + std::to_string(shape.bytes) + " B each, built in " +
+             Fixed(buildSeconds, 1) + " s; medians of " + std::to_string(runs) +
              " interleaved runs; the door's answers " +
              (same ? "equal the line-by-line rule's" : "DIFFER from the line-by-line rule's") + " (found \"" +
-             truth[0].seconds + "\", and no line for the other caller)");
+             truth[0].seconds + "\", and no line for " + absent + " in either log)");
 }
 
 }  // namespace bench

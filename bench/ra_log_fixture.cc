@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -191,7 +192,61 @@ class LogLines {
   bool loggedIn_ = false;
 };
 
+// The busy log's lines: "2021-01-04 14:05:37 [471]  INFO: Piet Bakker logged in!" and the like.
+class BusyLines {
+ public:
+  explicit BusyLines(const BusyLogShape& shape) : shape_(shape), random_(20210104) {}
+
+  std::string Next(int bias) {
+    std::string line = "2021-01-04 " + shape_.minute + ":";
+    Two(line, static_cast<int>(random_() % 60));
+    line += " [" + std::to_string(100 + random_() % 9900) + "]  ";
+    const std::string name = std::string(kFirst[random_() % 16]) + " " + kLast[random_() % 16];
+    const unsigned kind = static_cast<unsigned>(random_() % 100);
+    if (kind < 30) {
+      line += "INFO: " + name + " logged in!";
+    } else if (kind < 55) {
+      line += "INFO: " + name + " read #" + std::to_string(random_() % 40000);
+    } else if (kind < 75) {
+      line += "INFO: " + name + " got " + kFiles[random_() % 8];
+    } else if (kind < 90) {
+      line += "INFO: " + name + " off, " + std::to_string(1 + random_() % 59) + " min";
+    } else {
+      line += "WARN: " + name + " idle";
+    }
+    if (bias < 0 && line.size() > 40) line.erase(line.size() - static_cast<std::size_t>(std::min(-bias, 8)));
+    if (bias > 0) line.append(static_cast<std::size_t>(std::min(bias, 8)), ' ');
+    return line + "\n";
+  }
+
+ private:
+  const BusyLogShape& shape_;
+  std::mt19937_64 random_;
+};
+
 }  // namespace
+
+void WriteBusyLog(const std::string& path, const BusyLogShape& shape) {
+  Writer out(path);
+  BusyLines lines(shape);
+  for (std::int64_t i = 0; i < shape.lines; ++i) {
+    const std::int64_t due = shape.bytes * i / shape.lines;
+    // Each line is trimmed or padded by what the file is ahead or behind (up to 8 characters), so that
+    // the file keeps to its size and the last line finds its room.
+    const std::int64_t surplus = out.written() - due;
+    std::string line = lines.Next(static_cast<int>(std::clamp<std::int64_t>(-surplus, -8, 8)));
+    if (i == shape.lines - 1) {
+      // The last line takes up what is left, so that the file has its size exactly.
+      const std::int64_t room = shape.bytes - out.written() - 1;
+      if (room < 24) throw std::runtime_error("log fixture: no room for the last line");
+      line.pop_back();
+      line.resize(static_cast<std::size_t>(room), ' ');
+      line += "\n";
+    }
+    out.Add(line);
+  }
+  out.Finish();
+}
 
 void WriteRaLog(const std::string& path, const RaLogShape& shape) {
   Writer out(path);

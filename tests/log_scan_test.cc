@@ -1,4 +1,5 @@
-// The log scan: the line rule by cases, against a literal reading on random logs, and the file around it.
+// The log scan: the line rule by cases, the candidate search against its contract, the scan against a
+// literal reading on random logs and on logs in other BBSes' shapes, and the file around it.
 #include "door/log_scan.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "door/log_byte_search.h"
+#include "door/log_candidate_search.h"
 #include "door/program_state.h"
 #include "kit/door/door.h"
 #include "support/login_line_rule.h"
@@ -32,6 +34,7 @@ struct ReferenceResult {
 ReferenceResult ReferenceScan(const std::string& log, const std::string& userName,
                               const std::string& loginTime) {
   ReferenceResult result;
+  const std::string upperName = test::UpperAZ(userName);
   std::size_t pos = 0;
   auto atEof = [&] { return pos >= log.size() || log[pos] == 26; };
   while (!atEof()) {
@@ -46,8 +49,7 @@ ReferenceResult ReferenceScan(const std::string& log, const std::string& userNam
     } else if (pos < log.size() && log[pos] == '\n') {
       ++pos;
     }
-    if (test::MatchLoginLine(test::UpperAZ(line), test::UpperAZ(userName), loginTime, result.seconds))
-      result.found = true;
+    if (test::MatchLoginLine(test::UpperAZ(line), upperName, loginTime, result.seconds)) result.found = true;
   }
   return result;
 }
@@ -125,6 +127,32 @@ TEST(FindLoginSeconds, EdgeCases) {
       {"short login time within positions 1 to 20 at the line end", "Rir de 14:5\r\nZezez", "Rir de", "14:5",
        true, ""},
       {"empty log", "", name, "14:05", false, ""},
+      {"character 26 past the 75th character leaves the line whole",
+       "14:05:37 Rir de Zezez" + Spaces(60) + "\x1a" + "\r\n14:05:44 Rir de Zezez\r\n", name, "14:05", true,
+       "37"},
+      {"character 26 cuts the login line short before its second seconds character",
+       "14:05:11 Rir de Zezez\r\nRir de Zezez 14:05:3\x1a"
+       "9\r\n",
+       name, "14:05", true, "3"},
+      {"character 26 before the login line's name leaves the line before it",
+       "14:05:11 Rir de Zezez\r\n14:05:22 \x1aRir de Zezez\r\n", name, "14:05", true, "11"},
+      {"a login time that holds a line end matches nowhere", "14\n05:37 Rir de Zezez\r\n", name, "14\n05",
+       false, ""},
+      {"a name that holds character 26 matches nowhere", "14:05:37 Rir\x1a\r\n", "Rir\x1a", "14:05", false,
+       ""},
+      {"a name of 75 characters fills the line", "14:05:37" + std::string(67, 'Q') + "\r\n",
+       std::string(75, 'q'), "14:05", false, ""},
+      {"the name may start before the login time",
+       "Rir de Zezez 14:05:37\r\n" + std::string(5000, 'x') + "\r\n", name, "14:05", true, "37"},
+      {"every line at the login minute, the caller's only in the first",
+       "2024-03-05 14:05:01 [77]  INFO: Rir de Zezez logged in!\n" +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 3000; ++i)
+               lines += "2024-03-05 14:05:02 [77]  INFO: Rik de Zwez logged in!\n";
+             return lines;
+           }(),
+       name, "14:05", true, "01"},
   };
   for (const Case& c : cases) {
     const Found got = Scan(c.log, c.name, c.time);
@@ -145,6 +173,117 @@ TEST(FindLoginSeconds, HandlesAnyLineLengthAndAnyBytes) {
   std::string bytes;
   for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>(i * 37 % 256));
   EXPECT_EQ(Scan(bytes, "Rir", "14:05").found, ReferenceScan(bytes, "Rir", "14:05").found);
+}
+
+// The candidate search against its contract on every vector unit the machine has: lowering the limit to
+// each answer in turn hands out time hits in falling order, every time hit that has the name close
+// enough to share a line with it among them, and each unit the same places. The bytes end exactly where
+// the buffer ends, so that a read beyond them shows under AddressSanitizer.
+TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUnit) {
+  std::mt19937 random(17);
+  auto pick = [&](std::size_t low, std::size_t high) {
+    return std::uniform_int_distribution<std::size_t>(low, high)(random);
+  };
+  const std::string names[] = {"RIR DE ZEZEZ",      "A", "JOS\xC9", "14", "R2 D2", std::string(35, 'W'),
+                               std::string(75, 'Q')};
+  std::vector<logscan::VectorUnit> units;
+  for (const auto unit :
+       {logscan::VectorUnit::kPlain, logscan::VectorUnit::kSse2, logscan::VectorUnit::kAvx2}) {
+    if (logscan::HasVectorUnit(unit)) units.push_back(unit);
+  }
+  std::size_t handedOut = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const std::string& name = names[pick(0, std::size(names) - 1)];
+    const std::size_t n = name.size();
+    std::string bytes;
+    const std::size_t size = pick(0, 700);
+    while (bytes.size() < size) {
+      switch (pick(0, 6)) {
+        case 0:
+          bytes += "14:05";
+          break;
+        case 1:  // the name in any case, or with one character changed
+          for (const char c : name)
+            bytes += c >= 'A' && c <= 'Z' && pick(0, 1) ? static_cast<char>(c + 32) : c;
+          if (pick(0, 2) == 0) bytes[bytes.size() - 1 - pick(0, n - 1)] = 'q';
+          break;
+        case 2:
+          bytes += std::string(pick(0, 40), ' ');
+          break;
+        default: {
+          static const std::string singles = std::string("14:\r\n5xjJ\xC9\xE9") + "aAwWqQ" + '\0';
+          bytes += singles[pick(0, singles.size() - 1)];
+        }
+      }
+    }
+    bytes.resize(size);
+    const std::size_t limit = pick(0, size + 8);
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto timeHit = [&](std::size_t h) { return h + 5 <= size && b[h] == '1' && b[h + 4] == '5'; };
+    auto nameAt = [&](std::size_t g) { return g + n <= size && test::UpperAZ(bytes.substr(g, n)) == name; };
+    std::vector<std::size_t> required;
+    for (std::size_t h = std::min(limit, size); h-- > 0;) {
+      if (!timeHit(h)) continue;
+      for (std::size_t g = h < 19 ? 0 : h - 19; g <= h + 75 - n; ++g) {
+        if (nameAt(g)) {
+          required.push_back(h);
+          break;
+        }
+      }
+    }
+    const std::vector<char> exact(bytes.begin(), bytes.end());
+    std::vector<std::size_t> first;
+    for (const logscan::VectorUnit unit : units) {
+      const logscan::CandidateFilter filter = logscan::MakeCandidateFilter("14:05", name, unit);
+      std::vector<std::size_t> got;
+      for (std::size_t below = limit;;) {
+        const std::size_t h = logscan::LastCandidateBefore(exact.data(), size, below, filter);
+        if (h == logscan::kNone) break;
+        ASSERT_TRUE(h < below && timeHit(h)) << testing::PrintToString(bytes) << " at " << h;
+        got.push_back(h);
+        below = h;
+      }
+      for (const std::size_t h : required) {
+        ASSERT_TRUE(std::find(got.begin(), got.end(), h) != got.end())
+            << "unit " << static_cast<int>(unit) << " missed " << h << " in " << testing::PrintToString(bytes)
+            << " name " << name << " limit " << limit;
+      }
+      if (unit == units.front()) first = got;
+      ASSERT_EQ(got, first) << "unit " << static_cast<int>(unit) << " in " << testing::PrintToString(bytes);
+      handedOut += got.size();
+    }
+  }
+  EXPECT_GT(handedOut, 10000u);  // the buffers hold places to hand out
+}
+
+// The name as far from the time as one line allows, the latest (ending at character 75 of a line that
+// starts with the time) and the earliest (19 bytes before the time), at every place relative to the
+// 64-byte blocks and the end of the bytes, from every limit above the time.
+TEST(LastCandidateBefore, FindsTheNameAsFarFromTheTimeAsALineAllows) {
+  const std::string name = "RIR DE ZEZEZ";
+  for (const auto unit :
+       {logscan::VectorUnit::kPlain, logscan::VectorUnit::kSse2, logscan::VectorUnit::kAvx2}) {
+    if (!logscan::HasVectorUnit(unit)) continue;
+    const logscan::CandidateFilter filter = logscan::MakeCandidateFilter("14:05", name, unit);
+    for (const bool latest : {true, false}) {
+      for (std::size_t h = 19; h < 19 + 2 * 64; ++h) {
+        for (const std::size_t after : {0, 1, 63, 140}) {
+          std::string bytes(h + 75 + after, ' ');
+          bytes.replace(h, 5, "14:05");
+          bytes.replace(latest ? h + 75 - name.size() : h - 19, name.size(), name);
+          const std::vector<char> exact(bytes.begin(), bytes.end());
+          for (std::size_t limit = h + 1; limit <= bytes.size(); ++limit) {
+            std::size_t got = limit;
+            do {
+              got = logscan::LastCandidateBefore(exact.data(), exact.size(), got, filter);
+            } while (got != logscan::kNone && got > h);
+            ASSERT_EQ(got, h) << "unit " << static_cast<int>(unit) << (latest ? " latest" : " earliest")
+                              << " name, time at " << h << ", " << exact.size() << " bytes, limit " << limit;
+          }
+        }
+      }
+    }
+  }
 }
 
 // Random logs built from pieces that make matches likely: names in any case, times at varied positions,
@@ -238,6 +377,133 @@ TEST(FindLoginSeconds, AgreesWithTheLiteralReadingOnRandomLogs) {
   EXPECT_GT(matched, 3000);
 }
 
+// Logs in the shapes other BBSes write, up to 200 lines: RemoteAccess ("+ 05 Mar 14:05:37 RA
+// NAME ..."), Envy ("2024-03-05 14:05:37 [pid]  INFO: NAME logged in!") and WWIV ("NAME #n 14:05:37
+// 03/05/2024"), most lines stamped in the login minute. The names are the caller's in any case, others
+// with the caller's first and last letters, or others again; some stand past character 75 or are cut by
+// a line end; line ends are mixed, a few lines are long, character 26 turns up now and then.
+class ShapedLogGenerator {
+ public:
+  explicit ShapedLogGenerator(unsigned seed) : random_(seed) {}
+
+  struct Case {
+    std::string log, name, time;
+  };
+  Case Next() {
+    static const char* callers[] = {
+        "Rir de Zezez", "Piet Puk", "Jos\xE9 M\xFCller", "A", "R2 D2", "Anne-Marie van den Berg-Oosterhout"};
+    Case c;
+    c.name = callers[Pick(0, 5)];
+    c.time = Pick(0, 9) == 0 ? "14:5" : "14:05";
+    const int shape = Pick(0, 2);
+    const int lines = Pick(0, 200);
+    const int callerOdds = Pick(0, 2) == 0 ? 2 : 200;  // some logs name the caller often
+    std::string& log = c.log;
+    for (int i = 0; i < lines; ++i) {
+      const std::size_t start = log.size();
+      if (shape == 0) {
+        log += "+ 05 Mar ";
+        AddStamp(log);
+        log += " RA   ";
+        AddWho(log, c.name, callerOdds);
+        log += " (Amsterdam) logged in";
+      } else if (shape == 1) {
+        log += "2024-03-05 ";
+        AddStamp(log);
+        log += " [4711]  INFO: ";
+        AddWho(log, c.name, callerOdds);
+        log += " logged in!";
+      } else {
+        AddWho(log, c.name, callerOdds);
+        log += " #";
+        log += static_cast<char>('0' + Pick(1, 9));
+        log += ' ';
+        AddStamp(log);
+        log += " 03/05/2024";
+      }
+      if (Pick(0, 40) == 0) log.resize(start + (log.size() - start) / 2);
+      if (Pick(0, 40) == 0) log.append(static_cast<std::size_t>(Pick(0, 300)), 'x');
+      if (Pick(0, 400) == 0)
+        log.insert(start + static_cast<std::size_t>(Pick(0, static_cast<int>(log.size() - start))), "\x1a");
+      log += LineEnd();
+    }
+    return c;
+  }
+
+ private:
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  // The caller's name in any case, one with its first and last letters but another inside (or a letter
+  // outside a to z in its other case), or another name; sometimes pushed past character 75, sometimes
+  // cut by a line end.
+  void AddWho(std::string& log, const std::string& caller, int callerOdds) {
+    if (Pick(0, 20) == 0) log.append(static_cast<std::size_t>(Pick(50, 80)), ' ');
+    const std::size_t start = log.size();
+    const int kind = Pick(0, callerOdds) == 0 ? 0 : Pick(0, 2) == 0 ? 1 : 2;
+    if (kind == 2) {
+      log += "Kees Bakker";
+    } else {
+      for (const char c : caller) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        log += letter && Pick(0, 1) == 0 ? static_cast<char>(c ^ 0x20) : c;
+      }
+      if (kind == 1 && caller.size() < 3) {
+        log += 'x';
+      } else if (kind == 1) {
+        if (const std::size_t e = log.find('\xE9', start); e != std::string::npos && Pick(0, 1) == 0) {
+          log[e] = '\xC9';
+        } else {
+          log[start + static_cast<std::size_t>(Pick(1, static_cast<int>(caller.size()) - 2))] = '_';
+        }
+      }
+    }
+    if (Pick(0, 30) == 0 && log.size() - start > 1)
+      log.insert(start + static_cast<std::size_t>(Pick(1, static_cast<int>(log.size() - start) - 1)),
+                 LineEnd());
+  }
+  // Mostly the login minute; the seconds sometimes missing or not digits.
+  void AddStamp(std::string& log) {
+    log += "14:0";
+    log += Pick(0, 4) == 0 ? static_cast<char>('0' + Pick(0, 9)) : '5';
+    switch (Pick(0, 19)) {
+      case 0:
+        break;
+      case 1:
+        log += ":a";
+        break;
+      default:
+        log += ':';
+        log += static_cast<char>('1' + Pick(0, 4));
+        log += static_cast<char>('0' + Pick(0, 9));
+    }
+  }
+  const char* LineEnd() {
+    static const char* ends[] = {"\r\n", "\r\n", "\n", "\n", "\r", "\n\r", "\r\r\n"};
+    return ends[Pick(0, 6)];
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(FindLoginSeconds, AgreesWithTheLiteralReadingOnLogsOfOtherShapes) {
+  ShapedLogGenerator generator(20260214);
+  int matched = 0;
+  const int logs = 3000;
+  for (int i = 0; i < logs; ++i) {
+    const ShapedLogGenerator::Case c = generator.Next();
+    const ReferenceResult expected = ReferenceScan(c.log, c.name, c.time);
+    const Found got = Scan(c.log, c.name, c.time);
+    ASSERT_EQ(got.found, expected.found)
+        << testing::PrintToString(c.log) << " name " << c.name << " time " << c.time;
+    ASSERT_EQ(got.seconds, expected.seconds)
+        << testing::PrintToString(c.log) << " name " << c.name << " time " << c.time;
+    matched += expected.found;
+  }
+  // Both answers must be common for the comparison to mean something.
+  EXPECT_GT(matched, logs / 5);
+  EXPECT_LT(matched, logs * 4 / 5);
+}
+
 TEST(LineEndsBackward, HandsOutEveryCrAndLfFromTheLast) {
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
@@ -283,29 +549,6 @@ TEST(LastTimeAt, FindsTheLastPositionWhetherOrNotTheFastPathMayRead) {
                                   padded.size(), time),
               expected)
         << line;
-  }
-}
-
-TEST(LastPatternBefore, FindsTheLastOccurrenceEndingAtOrBeforeTheLimit) {
-  std::mt19937 random(13);
-  const unsigned char pattern[] = {'1', '4', ':', '0', '5'};
-  auto pick = [&](std::size_t low, std::size_t high) {
-    return std::uniform_int_distribution<std::size_t>(low, high)(random);
-  };
-  for (int round = 0; round < 20000; ++round) {
-    std::string bytes(pick(0, 120), ' ');
-    for (char& c : bytes) c = "14:05\r"[pick(0, 5)];
-    for (std::size_t n = pick(0, 3); n > 0 && bytes.size() >= 5; --n)
-      bytes.replace(pick(0, bytes.size() - 5), 5, "14:05");
-    const std::size_t limit = pick(0, bytes.size());
-    std::size_t expected = logscan::kNone;
-    for (std::size_t h = 0; h + 5 <= limit; ++h) {
-      if (bytes.compare(h, 5, "14:05") == 0) expected = h;
-    }
-    // Exactly the bytes below the limit, so that a read beyond it shows under AddressSanitizer.
-    const std::vector<char> readable(bytes.begin(), bytes.begin() + static_cast<long>(limit));
-    ASSERT_EQ(logscan::LastPatternBefore(readable.data(), limit, pattern), expected)
-        << testing::PrintToString(bytes) << " limit " << limit;
   }
 }
 

@@ -1,12 +1,14 @@
-// The log scan's fast path (lines found from the end a 64-byte block at a time, the login time tried
-// sixteen positions at once) against a plain reading of its rule, line by line from the start: read up
-// to the first character 26; a line ends at CR, CR LF or LF and counts with its first 75 characters; it
+// The log scan's fast path (the places where the login time's bytes and the name stand close together
+// found from the end 64 bytes at a time, only their lines judged, character 26 looked for only before
+// the line found) against a plain reading of its rule, line by line from the start: read up to the
+// first character 26; a line ends at CR, CR LF or LF and counts with its first 75 characters; it
 // matches when its upper-cased form holds the name and has the login time at a position p from 1 to 20
 // (the five characters from p, fewer where the line ends); the seconds are the characters at p + 6 and
 // p + 7; the last matching line wins and within it the last p. Any divergence is a finding.
 //
-// Input: a length byte and the name, a length byte and the login time, then the log, which ends where
-// the fuzzer's buffer ends so that a read past it is caught.
+// Input: a length byte and the name (upper-cased, a to z, as the door does before the scan), a length
+// byte and the login time, then the log, which ends where the fuzzer's buffer ends so that a read past
+// it is caught.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,7 +52,10 @@ std::string PlainSeconds(std::string_view log, std::string_view name, std::strin
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::FuzzInput in(data, size);
-  const std::string_view name = in.Take(in.Byte() % 36);
+  std::string name(in.Take(in.Byte() % 36));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
   const std::string_view time = in.Take(in.Byte() % 7);
   const std::string_view log = in.Rest();
   bool found = false;

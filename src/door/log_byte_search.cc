@@ -75,35 +75,4 @@ int LastTimeAt(const unsigned char* line, std::size_t positions, std::size_t rea
   return -1;
 }
 
-std::size_t LastPatternBefore(const char* base, std::size_t limit, const unsigned char* pattern) {
-  if (limit < 5) return kNone;
-  std::size_t candidates = limit - 4;  // positions [0, candidates) are tried, the last first
-#if defined(__SSE2__)
-  // Sixteen positions at a time: bit i of the mask is set when all five bytes from position
-  // candidates - 16 + i are equal; the loads reach at most base[candidates + 3] = base[limit - 1].
-  __m128i wanted[5];
-  for (int k = 0; k < 5; ++k) wanted[k] = _mm_set1_epi8(static_cast<char>(pattern[k]));
-  while (candidates >= 16) {
-    const char* at = base + candidates - 16;
-    __m128i all = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), wanted[0]);
-    for (int k = 1; k < 5; ++k) {
-      all = _mm_and_si128(
-          all, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k)), wanted[k]));
-    }
-    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(all)); mask != 0) {
-      return candidates - 16 + static_cast<std::size_t>(31 - __builtin_clz(mask));
-    }
-    candidates -= 16;
-  }
-#endif
-  const auto* bytes = reinterpret_cast<const unsigned char*>(base);
-  for (std::size_t h = candidates; h-- > 0;) {
-    if (bytes[h] == pattern[0] && bytes[h + 1] == pattern[1] && bytes[h + 2] == pattern[2] &&
-        bytes[h + 3] == pattern[3] && bytes[h + 4] == pattern[4]) {
-      return h;
-    }
-  }
-  return kNone;
-}
-
 }  // namespace logscan

@@ -1,8 +1,7 @@
-// The fast byte searches under the log scan: line ends found backwards a 64-byte block at a time, the
-// login time tried at the first positions of a line sixteen positions at a time, and the login time's
-// five bytes searched for backwards through the whole log sixteen positions at a time. SSE2 where the
-// machine has it (every x86-64), plain loops elsewhere; both give the same answers. Knows nothing of the
-// line rule itself (log_scan.cc).
+// The fast byte searches under the log scan's line-by-line reading: line ends found backwards a 64-byte
+// block at a time, and the login time tried at the first positions of a line sixteen positions at a
+// time. SSE2 where the machine has it (every x86-64), plain loops elsewhere; both give the same answers.
+// Knows nothing of the line rule itself (log_scan.cc).
 #pragma once
 
 #include <cstddef>
@@ -44,9 +43,5 @@ class LineEndsBackward {
 // line[0, readable) may be read; with `readable` of 36 or more all positions are tried at once.
 int LastTimeAt(const unsigned char* line, std::size_t positions, std::size_t readable,
                const unsigned char* time);
-
-// The last index h with h + 5 <= limit at which the five bytes base[h .. h + 4] equal pattern[0 .. 4],
-// or kNone. Reads base[0, limit) only.
-std::size_t LastPatternBefore(const char* base, std::size_t limit, const unsigned char* pattern);
 
 }  // namespace logscan

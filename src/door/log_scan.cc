@@ -1,10 +1,10 @@
 // The log scan. The log can be very large (every call appends to it), so it is mapped whole and read
 // from its end backwards: the last matching line wins, so the first match found from the end is the
-// answer, and the lines before it need not be looked at. A line can match only if it holds the login
-// time, so for the usual login time (five bytes without letters) the scan searches for those bytes
-// backwards and judges only the lines that hold them: its work goes with the size of the log, not with
-// its number of lines. No allocation inside the scan, and no object with a destructor: the scan of the
-// mapping runs under a SIGBUS guard that may leave it at any read.
+// answer, and the lines before it need not be looked at. For the usual login time (five bytes without
+// letters) only the lines where the time's bytes and the name stand close together are judged
+// (log_candidate_search.h), so its work goes with the size of the log, not with its number of lines nor
+// with how many lines hold the login minute. No allocation inside the scan, and no object with a
+// destructor: the scan of the mapping runs under a SIGBUS guard that may leave it at any read.
 #include "door/log_scan.h"
 
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 
 #include "door/drop_session_login.h"
 #include "door/log_byte_search.h"
+#include "door/log_candidate_search.h"
 #include "door/program_state.h"
 #include "dos/dos_path.h"
 #include "dos/file_view.h"
@@ -35,9 +36,6 @@ inline unsigned char Upper(unsigned char c) {
   return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
 }
 
-bool HasSmallLetter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
 bool HasCapital(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
@@ -66,9 +64,10 @@ bool TimeAt(const unsigned char* line, std::size_t q, std::string_view time) {
 
 // What a line is matched against, worked out once per scan.
 struct Wanted {
-  std::string_view name;   // upper-cased, not empty
-  std::string_view time;   // 1 to 5 characters, no small letters
-  bool exactTime = false;  // five characters without letters: a plain byte comparison finds it
+  std::string_view name;                // upper-cased, 1 to 75 characters, no small letters
+  std::string_view time;                // 1 to 5 characters, no small letters
+  bool exactTime = false;               // five characters without letters: a plain byte comparison finds it
+  logscan::CandidateFilter candidates;  // for an exact time: where its lines may stand
 };
 
 // The 0-based index of the last login time at positions 1 to 20 of a line that also holds the name, or
@@ -128,29 +127,49 @@ LineSpan LineHolding(const char* base, std::size_t end, std::size_t at) {
   return span;
 }
 
+// The last line of base[0, end) that matches, among the places LastCandidateBefore hands out: each
+// line is judged whole, so the search for the next one goes on before its start. Character 26 counts
+// as an ordinary byte here. `lineEnd` is where the matching line's counted characters end. base[0,
+// size) may be read.
+bool LastCandidateLine(const char* base, std::size_t size, std::size_t end, const Wanted& wanted,
+                       Seconds& out, std::size_t& lineEnd) {
+  for (std::size_t limit = end;;) {
+    const std::size_t hit = logscan::LastCandidateBefore(base, end, limit, wanted.candidates);
+    if (hit == logscan::kNone) return false;
+    const LineSpan span = LineHolding(base, end, hit);
+    const auto* line = reinterpret_cast<const unsigned char*>(base + span.start);
+    if (const long q = MatchLine(line, span.length, size - span.start, wanted); q >= 0) {
+      TakeSeconds(line, span.length, q, out);
+      lineEnd = span.start + span.length;
+      return true;
+    }
+    limit = span.start;
+  }
+}
+
 // The scan itself, on `size` bytes from `base`: true when a line matched, its seconds in `out`. Holds
 // no object with a destructor and allocates nothing, so that a guarded scan may leave it at any read.
 bool FindLoginLine(const char* base, std::size_t size, const Wanted& wanted, Seconds& out) {
+  if (wanted.exactTime) {
+    // Character 26 ends a DOS text file. The line it cuts short is the start of the line read without
+    // it, so it matches only if that line does, and the lines after it are gone: the log is first
+    // searched as if it held no character 26, and only the bytes up to the end of the line found are
+    // then searched for one. Where one stands there, the search is done again on the bytes before it.
+    std::size_t end = size;
+    for (bool markFound = false;;) {
+      std::size_t lineEnd = 0;
+      if (!LastCandidateLine(base, size, end, wanted, out, lineEnd)) return false;
+      if (markFound) return true;
+      const void* mark = std::memchr(base, kEndOfFileMark, lineEnd);
+      if (mark == nullptr) return true;
+      end = static_cast<std::size_t>(static_cast<const char*>(mark) - base);
+      markFound = true;
+    }
+  }
   // Character 26 ends a DOS text file; nothing after it is read.
   std::size_t end = size;
   if (const void* mark = end == 0 ? nullptr : std::memchr(base, kEndOfFileMark, end)) {
     end = static_cast<std::size_t>(static_cast<const char*>(mark) - base);
-  }
-  if (wanted.exactTime) {
-    // Only lines that hold the login time's bytes can match; each such line is judged whole, so the
-    // search for the next one goes on before its start.
-    const auto* time = reinterpret_cast<const unsigned char*>(wanted.time.data());
-    for (std::size_t limit = end;;) {
-      const std::size_t hit = logscan::LastPatternBefore(base, limit, time);
-      if (hit == logscan::kNone) return false;
-      const LineSpan span = LineHolding(base, end, hit);
-      const auto* line = reinterpret_cast<const unsigned char*>(base + span.start);
-      if (const long q = MatchLine(line, span.length, size - span.start, wanted); q >= 0) {
-        TakeSeconds(line, span.length, q, out);
-        return true;
-      }
-      limit = span.start;
-    }
   }
   // A line ends at CR, at CR LF, and also at a bare LF, as logs written by Unix tools end their lines.
   logscan::LineEndsBackward lineEnds(base, end);
@@ -170,15 +189,25 @@ bool FindLoginLine(const char* base, std::size_t size, const Wanted& wanted, Sec
   }
 }
 
-// Whether `wanted` can match at all: an empty name or time, or one with a small letter, never does.
+// Whether a line can hold `text`: not empty, no small letter (lines are upper-cased), no line end and
+// no character 26 (a line holds neither), at most 75 characters.
+bool LineCanHold(std::string_view text) {
+  return !text.empty() && text.size() <= kLineLimit && std::none_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || c == '\r' || c == '\n' || c == kEndOfFileMark;
+  });
+}
+
+// Whether `wanted` can match at all.
 bool CanMatch(std::string_view upperUserName, std::string_view loginTime) {
-  if (upperUserName.empty() || loginTime.empty() || loginTime.size() > kTimeLength) return false;
-  // Upper-cased lines hold no small letters, so a name or time with one matches nowhere.
-  return !HasSmallLetter(upperUserName) && !HasSmallLetter(loginTime);
+  return LineCanHold(upperUserName) && LineCanHold(loginTime) && loginTime.size() <= kTimeLength;
 }
 
 Wanted WantedOf(std::string_view upperUserName, std::string_view loginTime) {
-  return Wanted{upperUserName, loginTime, loginTime.size() == kTimeLength && !HasCapital(loginTime)};
+  Wanted wanted{upperUserName, loginTime, loginTime.size() == kTimeLength && !HasCapital(loginTime), {}};
+  if (wanted.exactTime && CanMatch(upperUserName, loginTime)) {
+    wanted.candidates = logscan::MakeCandidateFilter(loginTime, upperUserName, logscan::FastestVectorUnit());
+  }
+  return wanted;
 }
 
 // A scan of the mapped log under the SIGBUS guard: its input and what it found, all plain data.
