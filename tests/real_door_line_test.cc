@@ -276,6 +276,14 @@ TEST_F(RealDoorLine, ConnectUsesTheBbsDoorServer) {
   ASSERT_EQ(write(server, "q", 1), 1);
   EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
   close(server);
+
+  // No door server listening any more: no line, and the BBS's log is told why.
+  test::PtyRunner refused(Door({"--connect", "127.0.0.1:" + std::to_string(port)}));
+  ASSERT_TRUE(refused.started());
+  EXPECT_EQ(refused.WaitExit(kExitMillis), 1) << refused.output();
+  EXPECT_TRUE(Holds(refused.output(), "bkzoemer: 127.0.0.1:" + std::to_string(port) + ": Connection refused"))
+      << refused.output();
+  EXPECT_TRUE(Holds(refused.output(), "Unable to initialize fossil driver!!")) << refused.output();
 }
 
 }  // namespace

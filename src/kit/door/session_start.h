@@ -1,0 +1,46 @@
+// What the parts of DoorStart share: where the session's files are, the caller's character set and
+// socket as the command line and the files give them, and the end of a start that fails. DoorStart
+// (door_start.cc) opens a RemoteAccess session (remote_access_start.cc) or one from the text drop files
+// (drop_file_start.cc); a failure on either way ends in start_failure.cc.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/door/session.h"
+#include "kit/line/platform.h"
+#include "kit/terminal/terminal_type.h"
+
+namespace kit {
+
+// The failure texts; 254 is code page 437's small black square.
+inline constexpr std::string_view kNoBbsSystem = " \xFE No BBS system detected, halting !";
+inline constexpr std::string_view kIncompatibleVersion = " \xFE Incompatible Remote Access version";
+inline constexpr std::string_view kNoExitInfo = "\xFE Error opening EXITINFO.BBS! (READ)";
+inline constexpr std::string_view kNoLine = "Unable to initialize fossil driver!!";
+
+// Where the session's files are: the node directory, and the one drop file the command line named.
+struct SessionPlace {
+  std::string nodeDirectory;
+  std::string namedFile;  // --dropfile naming a file (not a directory), else empty
+};
+
+// --charset, else BKZOEMER_CHARSET (utf8 or utf-8 for UTF-8, anything else code page 437).
+Charset CharsetSetting();
+// The socket the command line hands over, else `fromDropFile`, where it is a telnet connection of this
+// process; else -1.
+long HandedOverSocket(std::optional<long> fromDropFile);
+
+// A RemoteAccess session: a readable CONFIG.RA and EXITINFO.BBS in the node directory.
+bool IsRemoteAccessSession(const SessionPlace& place);
+// Opens it from CONFIG.RA, EXITINFO.BBS and DORINFO1.DEF or DOOR32.SYS; the request for the line.
+LineRequest OpenRemoteAccessSession(SessionInfo& session);
+// Opens a session from the text drop files; the request for the line.
+LineRequest OpenDropFileSession(SessionInfo& session, const SessionPlace& place);
+
+// Shows `message` on the local screen, on standard error and in the BBS's log when it is known by
+// now, tells the caller where a caller's line can be had, and ends the program with exit code 1.
+[[noreturn]] void StartFailed(std::string_view message);
+
+}  // namespace kit
