@@ -124,6 +124,15 @@ class RealDoorLine : public testing::Test {
   std::string door_;
 };
 
+// The first connection to `listening`, waited for as long as a door takes to start, and the listener
+// closed; -1 when none came.
+int AcceptOne(int listening) {
+  pollfd pfd{listening, POLLIN, 0};
+  const int connection = poll(&pfd, 1, kStartMillis) == 1 ? accept(listening, nullptr, nullptr) : -1;
+  close(listening);
+  return connection;
+}
+
 // A socket the door inherits, as a BBS hands it over.
 int Inheritable(int fd) {
   EXPECT_EQ(fcntl(fd, F_SETFD, 0), 0);
@@ -225,10 +234,7 @@ TEST_F(RealDoorLine, TheNetkitTelnetClientSeesTheBillAndQuits) {
   caller.args = {"127.0.0.1", std::to_string(port)};
   test::PtyRunner client(caller);
   ASSERT_TRUE(client.started());
-  pollfd pfd{listening, POLLIN, 0};
-  ASSERT_EQ(poll(&pfd, 1, kStartMillis), 1);
-  const int connection = accept(listening, nullptr, nullptr);
-  close(listening);
+  const int connection = AcceptOne(listening);
   ASSERT_GE(connection, 0);
   test::PtyRunner door(Door({"--socket", std::to_string(connection), "--telnet"}));
   close(connection);
@@ -264,10 +270,7 @@ TEST_F(RealDoorLine, ConnectUsesTheBbsDoorServer) {
   ASSERT_GE(listening, 0);
   test::PtyRunner door(Door({"--connect", "127.0.0.1:" + std::to_string(port)}));
   ASSERT_TRUE(door.started());
-  pollfd pfd{listening, POLLIN, 0};
-  ASSERT_EQ(poll(&pfd, 1, kStartMillis), 1);
-  const int server = accept(listening, nullptr, nullptr);
-  close(listening);
+  const int server = AcceptOne(listening);
   ASSERT_GE(server, 0);
   std::string got;
   ASSERT_TRUE(ReadUntil(

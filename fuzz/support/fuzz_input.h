@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace fuzzsupport {
@@ -31,5 +32,14 @@ class FuzzInput {
   std::size_t size_;
   std::size_t position_ = 0;
 };
+
+// A caller's name of up to 35 bytes, upper-cased in a to z as the door hands names to its log scans.
+inline std::string TakeUpperCasedName(FuzzInput& in) {
+  std::string name(in.Take(in.Byte() % 36));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
 
 }  // namespace fuzzsupport

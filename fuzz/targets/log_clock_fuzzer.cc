@@ -54,10 +54,7 @@ LoginClockScan Plain(std::string_view log, std::string_view name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::FuzzInput in(data, size);
-  std::string name(in.Take(in.Byte() % 36));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string name = fuzzsupport::TakeUpperCasedName(in);
   const std::string_view log = in.Rest();
   const LoginClockScan scan = FindLoginClock(log, name);
   const LoginClockScan plain = Plain(log, name);

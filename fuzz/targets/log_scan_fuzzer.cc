@@ -52,10 +52,7 @@ std::string PlainSeconds(std::string_view log, std::string_view name, std::strin
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::FuzzInput in(data, size);
-  std::string name(in.Take(in.Byte() % 36));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string name = fuzzsupport::TakeUpperCasedName(in);
   const std::string_view time = in.Take(in.Byte() % 7);
   const std::string_view log = in.Rest();
   bool found = false;
