@@ -78,6 +78,9 @@ TEST(FaultLogTruncated, WithoutTheGuardTheSameReadEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        // The process that dies leaves nothing behind: its directory goes first (the mapping stays).
+        unlink(path.c_str());
+        rmdir(dir.path().c_str());
         bool found = false;
         FindLoginSeconds(view.bytes(), "RIR DE ZEZEZ", "14:05", found);
         std::exit(found ? 0 : 3);
