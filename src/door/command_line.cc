@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "kit/line/tcp_connect.h"
+
 namespace {
 
 enum class Option {
@@ -52,24 +54,6 @@ const OptionName* Find(std::string_view argument, std::string_view& inlineValue,
     if (o.longName == name) return &o;
   }
   return nullptr;
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-// HOST:PORT with a port of 1 to 65535; the host is looked up when the door connects.
-bool LooksLikeHostAndPort(std::string_view text) {
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  const std::string_view port = text.substr(colon + 1);
-  int number = 0;
-  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
-  return error == std::errc() && end == port.data() + port.size() && number >= 1 && number <= 65535;
 }
 
 ParsedCommandLine Error(std::string text) {
@@ -130,22 +114,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, DoorSessio
         break;
       }
       case Option::kConnect:
-        if (!LooksLikeHostAndPort(value)) {
+        // The form the door connects to; the host itself is looked up when it does.
+        if (std::string host, port; !kit::SplitHostAndPort(std::string(value), host, port)) {
           return Error("bkzoemer: --connect needs HOST:PORT, not '" + std::string(value) + "'");
         }
         options.connectTo = std::string(value);
         break;
-      case Option::kCharset: {
-        const std::string charset = Lower(value);
-        if (charset == "cp437") {
-          options.charset = kit::Charset::kCp437;
-        } else if (charset == "utf8" || charset == "utf-8") {
-          options.charset = kit::Charset::kUtf8;
-        } else {
+      case Option::kCharset:
+        options.charset = kit::CharsetOfName(value);
+        if (!options.charset)
           return Error("bkzoemer: --charset is cp437 or utf8, not '" + std::string(value) + "'");
-        }
         break;
-      }
       case Option::kBbsName:
         options.bbsName = std::string(value);
         break;

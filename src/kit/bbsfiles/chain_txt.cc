@@ -24,7 +24,7 @@ DropFileFields ReadChainTxt(std::string_view text) {
   if (const auto remote = dropfile::LeadingNumber(Line(lines, 15), 0, 1)) f.localLogin = *remote == 0;
   if (const auto seconds = dropfile::LeadingNumber(Line(lines, 16), 0, std::numeric_limits<long>::max()))
     f.minutesLeft = dropfile::Minutes(*seconds / 60);
-  f.lineSpeed = dropfile::LeadingNumber(Line(lines, 20), 0, 100'000'000);
+  f.lineSpeed = dropfile::LeadingNumber(Line(lines, 20), 0, dropfile::kMaxLineSpeed);
   f.systemName = dropfile::Text(Line(lines, 22));
 
   const std::optional<long> loginSecond = dropfile::LeadingNumber(Line(lines, 24), 0, kSecondsPerDay - 1);

@@ -15,7 +15,7 @@ DropFileFields ReadDoor32Sys(std::string_view text) {
   const std::optional<long> handle =
       dropfile::LeadingNumber(Line(lines, 2), 0, std::numeric_limits<int>::max());
   if (commType == 2 && handle) f.socketHandle = handle;
-  f.lineSpeed = dropfile::LeadingNumber(Line(lines, 3), 0, 100'000'000);
+  f.lineSpeed = dropfile::LeadingNumber(Line(lines, 3), 0, dropfile::kMaxLineSpeed);
   f.userName = dropfile::Text(Line(lines, 6));
   if (!f.userName) f.userName = dropfile::Text(Line(lines, 7));
   if (const auto level = dropfile::LeadingNumber(Line(lines, 8), 0, 0xFFFF))

@@ -13,7 +13,7 @@ DropFileFields ReadDoorSys(std::string_view text) {
   const std::vector<std::string_view> lines = DropFileLineViews(text, kDoorSysLines);
   DropFileFields f;
   f.localLogin = dropfile::LocalFromComPort(Line(lines, 1));
-  f.lineSpeed = dropfile::LeadingNumber(Line(lines, 2), 0, 100'000'000);
+  f.lineSpeed = dropfile::LeadingNumber(Line(lines, 2), 0, dropfile::kMaxLineSpeed);
   if (const auto node = dropfile::LeadingNumber(Line(lines, 4), 0, 0xFFFF)) f.node = static_cast<int>(*node);
   f.userName = dropfile::Text(Line(lines, 10));
   if (!f.userName) f.userName = dropfile::Text(Line(lines, 36));

@@ -13,7 +13,7 @@ DropFileFields ReadDorinfo(std::string_view text) {
   DropFileFields f;
   f.systemName = dropfile::Text(Line(lines, 1));
   f.localLogin = dropfile::LocalFromComPort(Line(lines, 4));
-  f.lineSpeed = dropfile::LeadingNumber(Line(lines, 5), 0, 100'000'000);
+  f.lineSpeed = dropfile::LeadingNumber(Line(lines, 5), 0, dropfile::kMaxLineSpeed);
 
   const std::string_view first = Line(lines, 7);
   const std::string_view last = Line(lines, 8);

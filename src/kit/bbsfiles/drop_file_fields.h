@@ -48,6 +48,9 @@ struct DropFileFields {
 // What the readers share.
 namespace dropfile {
 
+// The fastest line a drop file can mean; a larger number is nonsense, no line speed.
+inline constexpr long kMaxLineSpeed = 100'000'000;
+
 // Line `number` (from 1) of `lines`, or an empty view when the file has fewer lines.
 std::string_view Line(const std::vector<std::string_view>& lines, std::size_t number);
 // The text of a line, absent when the line is empty.

@@ -7,35 +7,27 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "dos/dos_path.h"
+#include "kit/bbsfiles/door32_sys.h"
+#include "kit/bbsfiles/dorinfo_def.h"
+#include "kit/bbsfiles/drop_file_fields.h"
 
 namespace kit {
 namespace {
 
 constexpr std::size_t kMaxDropFileBytes = 16 * 1024 * 1024;  // far beyond any real drop file
 
-// The leading decimal number of `text` ("38400 BAUD,N,8,1" gives 38400), or -1 when it has none.
-long LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
-  long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (value > 100'000'000) return -1;  // nonsense: no speed, handle or minute count is that large
-    value = value * 10 + (text[i] - '0');
-  }
-  return negative ? -value : value;
+using dropfile::Line;
+
+// The leading number of a line within [low, high], or -1.
+long NumberOr(std::string_view line, long low, long high) {
+  return dropfile::LeadingNumber(line, low, high).value_or(-1);
 }
 
-std::string_view LineOr(const std::vector<std::string_view>& lines, std::size_t number) {
-  return number >= 1 && number <= lines.size() ? lines[number - 1] : std::string_view();
-}
-
-int MinutesFrom(std::string_view text) {
-  const long minutes = LeadingNumber(text);
-  return minutes >= 0 && minutes <= 0xFFFF ? static_cast<int>(minutes) : -1;
+int MinutesFrom(std::string_view line) {
+  return dropfile::Minutes(dropfile::LeadingNumber(line, 0, std::numeric_limits<long>::max())).value_or(-1);
 }
 
 }  // namespace
@@ -119,32 +111,28 @@ std::vector<std::string> DropFileLines(std::string_view text) {
 }
 
 bool DorinfoFields::LocalLogin() const {
-  std::string port = comPort;
-  for (char& c : port) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return port == "COM0";
+  return dropfile::Upper(comPort) == "COM0";
 }
 
 DorinfoFields ParseDorinfo(std::string_view text) {
-  const std::vector<std::string_view> lines = DropFileLineViews(text, 13);
+  const std::vector<std::string_view> lines = DropFileLineViews(text, kDorinfoLines);
   DorinfoFields fields;
-  fields.comPort = std::string(LineOr(lines, 4));
-  fields.baud = LeadingNumber(LineOr(lines, 5));
-  const long security = LeadingNumber(LineOr(lines, 11));
-  fields.securityLevel = security >= 0 && security <= 0xFFFF ? static_cast<int>(security) : -1;
-  fields.minutesLeft = MinutesFrom(LineOr(lines, 12));
+  fields.comPort = std::string(Line(lines, 4));
+  fields.baud = NumberOr(Line(lines, 5), 0, dropfile::kMaxLineSpeed);
+  fields.securityLevel = static_cast<int>(NumberOr(Line(lines, 11), 0, 0xFFFF));
+  fields.minutesLeft = MinutesFrom(Line(lines, 12));
   return fields;
 }
 
 Door32Fields ParseDoor32(std::string_view text) {
-  const std::vector<std::string_view> lines = DropFileLineViews(text, 11);
+  const std::vector<std::string_view> lines = DropFileLineViews(text, kDoor32SysLines);
   Door32Fields fields;
-  const long commType = LeadingNumber(LineOr(lines, 1));
-  fields.commType = commType >= 0 && commType <= 2 ? static_cast<int>(commType) : -1;
-  fields.handle = LeadingNumber(LineOr(lines, 2));
-  fields.baud = LeadingNumber(LineOr(lines, 3));
-  fields.minutesLeft = MinutesFrom(LineOr(lines, 9));
+  fields.commType = static_cast<int>(NumberOr(Line(lines, 1), 0, 2));
+  // Any number: whether it names the caller's socket is the line's question (IsTelnetConnection).
+  fields.handle =
+      NumberOr(Line(lines, 2), std::numeric_limits<long>::min(), std::numeric_limits<long>::max());
+  fields.baud = NumberOr(Line(lines, 3), 0, dropfile::kMaxLineSpeed);
+  fields.minutesLeft = MinutesFrom(Line(lines, 9));
   return fields;
 }
 

@@ -26,11 +26,7 @@ namespace kit {
 
 Charset CharsetSetting() {
   if (gKit.options.charset) return *gKit.options.charset;
-  std::string value = dos::GetEnv("BKZOEMER_CHARSET");
-  for (char& c : value) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return value == "utf8" || value == "utf-8" ? Charset::kUtf8 : Charset::kCp437;
+  return CharsetOfName(dos::GetEnv("BKZOEMER_CHARSET")).value_or(Charset::kCp437);
 }
 
 // The socket the command line hands over, else the one DOOR32.SYS names, where it is a telnet
@@ -42,10 +38,10 @@ long HandedOverSocket(std::optional<long> fromDropFile) {
 
 namespace {
 
-// What the command line adds to the request: a socket over DOOR32.SYS's, how much telnet to speak, a
-// connection to make. A caller handed over so is on the line, whatever the files say.
+// What the command line adds to the request: how much telnet to speak, a connection to make (its socket
+// both ways of opening take already, through HandedOverSocket). A caller on a socket or a connection is
+// on the line, whatever the files say.
 void ApplyCommandLine(SessionInfo& session, LineRequest& request) {
-  if (gKit.options.socketHandle >= 0) request.socketHandle = HandedOverSocket(std::nullopt);
   request.telnet = gKit.options.telnet;
   request.connectTo = gKit.options.connectTo;
   if (request.socketHandle >= 0 || !request.connectTo.empty()) {

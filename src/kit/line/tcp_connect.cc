@@ -12,18 +12,6 @@
 namespace kit {
 namespace {
 
-bool SplitHostAndPort(const std::string& text, std::string& host, std::string& port) {
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
-  host = text.substr(0, colon);
-  port = text.substr(colon + 1);
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  for (char c : port) {
-    if (c < '0' || c > '9') return false;
-  }
-  return port.size() <= 5 && std::stoi(port) >= 1 && std::stoi(port) <= 65535;
-}
-
 // A non-blocking connect, waited for with poll so that a server that does not answer cannot hold the
 // door; the socket is made blocking again afterwards, as a handed-over one would be.
 int ConnectOne(const addrinfo& address, int timeoutMillis, int& error) {
@@ -62,6 +50,20 @@ int ConnectOne(const addrinfo& address, int timeoutMillis, int& error) {
 }
 
 }  // namespace
+
+bool SplitHostAndPort(const std::string& text, std::string& host, std::string& port) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+  host = text.substr(0, colon);
+  port = text.substr(colon + 1);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  for (char c : port) {
+    if (c < '0' || c > '9') return false;
+  }
+  if (port.size() > 5) return false;
+  const int number = std::stoi(port);  // digits only, at most five: it cannot throw
+  return number >= 1 && number <= 65535;
+}
 
 int ConnectTcp(const std::string& hostAndPort, int timeoutMillis, std::string& error) {
   std::string host, port;

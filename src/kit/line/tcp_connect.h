@@ -11,4 +11,8 @@ namespace kit {
 // `error` saying why.
 int ConnectTcp(const std::string& hostAndPort, int timeoutMillis, std::string& error);
 
+// "HOST:PORT" (or "[v6address]:PORT") into its host and its port of 1 to 65535; false when it is not
+// of that form.
+bool SplitHostAndPort(const std::string& text, std::string& host, std::string& port);
+
 }  // namespace kit

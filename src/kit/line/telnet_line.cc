@@ -80,7 +80,7 @@ class TelnetLine final : public CallerLine {
   enum class Parse : std::uint8_t { kData, kIac, kOption, kSub, kSubIac };
 
   void Queue(std::uint8_t verb, std::uint8_t option) {
-    if (!how_.answer && !how_.offerAtStart) return;  // the input filter says nothing
+    if (!how_.answer) return;  // the input filter says nothing
     replies_.push_back(static_cast<char>(kIac));
     replies_.push_back(static_cast<char>(verb));
     replies_.push_back(static_cast<char>(option));
