@@ -4,21 +4,10 @@
 
 #include "door/log_login_clock.h"
 #include "door/log_scan.h"
+#include "door/log_upper_case.h"
 #include "door/program_state.h"
 #include "dos/file_view.h"
 #include "kit/door/door.h"
-
-namespace {
-
-std::string UpperName() {
-  std::string upper(CallContext.userName.view());
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
-}  // namespace
 
 void TakeDropSessionLogin() {
   if (DoorLoginFrom == DoorLoginSource::kFileSecond) {
@@ -29,7 +18,7 @@ void TakeDropSessionLogin() {
   if (DoorLoginLog.empty()) return;
   dos::FileView log;
   if (log.Open(DoorLoginLog) != 0) return;
-  const std::string upper = UpperName();
+  const std::string upper = LogUpper(CallContext.userName.view());
   if (DoorLoginFrom == DoorLoginSource::kFileMinute) {
     const MappedLogScan scan =
         FindLoginSecondsInMapping(log.bytes(), DoorLoginLog, upper, DoorLoginTime.view());

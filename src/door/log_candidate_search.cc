@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "door/log_byte_search.h"
+#include "door/log_upper_case.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -16,9 +17,6 @@ constexpr std::size_t kBlock = 64;
 constexpr std::size_t kLineLimit = 75;  // characters of a line that count
 constexpr std::size_t kTimeLast = 4;    // the time's fifth byte stands four after its first
 
-inline unsigned char Upper(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
-}
 // The same for "A" and "a" (and for some pairs of other bytes too): a filter, never the comparison.
 inline unsigned char Folded(unsigned char c) {
   return static_cast<unsigned char>(c | 0x20);
@@ -31,7 +29,7 @@ inline std::size_t HighestBit(std::uint64_t bits) {
 // Whether the name stands at `at` (n bytes there may be read).
 inline bool NameAt(const unsigned char* at, const CandidateFilter& filter) {
   for (std::size_t i = 0; i < filter.nameLength; ++i) {
-    if (Upper(at[i]) != filter.name[i]) return false;
+    if (LogUpper(at[i]) != filter.name[i]) return false;
   }
   return true;
 }

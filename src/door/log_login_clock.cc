@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "door/log_upper_case.h"
 #include "dos/mapped_scan_guard.h"
 
 namespace {
@@ -16,10 +17,6 @@ constexpr std::size_t kLineLimit = 75;         // characters of a line that coun
 constexpr std::size_t kLastTimePosition = 20;  // the time stamp starts at position 1 to 20
 constexpr std::size_t kStampLength = 8;        // "HH:MM:SS"
 constexpr char kEndOfFileMark = 26;
-
-unsigned char Upper(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
-}
 
 // Two digits at `at` that make a number of at most `highest`, else -1.
 int TwoDigits(const char* text, int highest) {
@@ -38,7 +35,7 @@ bool HoldsName(const char* line, std::size_t length, std::string_view name) {
   for (std::size_t i = 0; i + name.size() <= length; ++i) {
     std::size_t k = 0;
     while (k < name.size() &&
-           Upper(static_cast<unsigned char>(line[i + k])) == static_cast<unsigned char>(name[k]))
+           LogUpper(static_cast<unsigned char>(line[i + k])) == static_cast<unsigned char>(name[k]))
       ++k;
     if (k == name.size()) return true;
   }

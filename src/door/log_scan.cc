@@ -16,6 +16,7 @@
 #include "door/drop_session_login.h"
 #include "door/log_byte_search.h"
 #include "door/log_candidate_search.h"
+#include "door/log_upper_case.h"
 #include "door/program_state.h"
 #include "dos/dos_path.h"
 #include "dos/file_view.h"
@@ -32,10 +33,6 @@ constexpr std::size_t kTimeLength = 5;         // "HH:MM"
 constexpr std::size_t kSecondsOffset = 6;      // seconds at p + 6 and p + 7; p + 5 is not looked at
 constexpr char kEndOfFileMark = 26;
 
-inline unsigned char Upper(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
-}
-
 bool HasCapital(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
@@ -46,9 +43,9 @@ bool HoldsName(const unsigned char* line, std::size_t length, std::string_view n
   if (n > length) return false;
   const auto* wanted = reinterpret_cast<const unsigned char*>(name.data());
   for (std::size_t i = 0; i + n <= length; ++i) {
-    if (Upper(line[i]) != wanted[0]) continue;
+    if (LogUpper(line[i]) != wanted[0]) continue;
     std::size_t k = 1;
-    while (k < n && Upper(line[i + k]) == wanted[k]) ++k;
+    while (k < n && LogUpper(line[i + k]) == wanted[k]) ++k;
     if (k == n) return true;
   }
   return false;
@@ -57,7 +54,7 @@ bool HoldsName(const unsigned char* line, std::size_t length, std::string_view n
 // Whether the upper-cased line holds the login time from 0-based index q on.
 bool TimeAt(const unsigned char* line, std::size_t q, std::string_view time) {
   for (std::size_t i = 0; i < time.size(); ++i) {
-    if (Upper(line[q + i]) != static_cast<unsigned char>(time[i])) return false;
+    if (LogUpper(line[q + i]) != static_cast<unsigned char>(time[i])) return false;
   }
   return true;
 }
@@ -107,7 +104,7 @@ void TakeSeconds(const unsigned char* line, std::size_t length, long q, Seconds&
   const std::size_t first = static_cast<std::size_t>(q) + kSecondsOffset;
   out.length = 0;
   for (std::size_t i = first; i < length && i < first + 2; ++i)
-    out.chars[out.length++] = static_cast<char>(Upper(line[i]));
+    out.chars[out.length++] = static_cast<char>(LogUpper(line[i]));
 }
 
 // The line of base[0, end) that holds byte `at`: it starts after the last CR or LF before `at` and
@@ -281,8 +278,7 @@ void ScanLogForLoginSeconds() {
   dos::CheckIo(log.Open(path), "Eof", path);
 
   // The user name is turned to upper case as the first line is read; a log without lines leaves it.
-  std::string upper(CallContext.userName.view());
-  for (char& c : upper) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));
+  const std::string upper = LogUpper(CallContext.userName.view());
   const MappedLogScan scan =
       FindLoginSecondsInMapping(log.bytes(), dos::HostPath(path), upper, DoorLoginTime.view());
   if (scan.hasFirstLine) CallContext.userName = upper;
