@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/login_line_rule.h"
+
 namespace fuzzsupport {
 
 class FuzzInput {
@@ -35,11 +37,7 @@ class FuzzInput {
 
 // A caller's name of up to 35 bytes, upper-cased in a to z as the door hands names to its log scans.
 inline std::string TakeUpperCasedName(FuzzInput& in) {
-  std::string name(in.Take(in.Byte() % 36));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
+  return test::UpperAZ(std::string(in.Take(in.Byte() % 36)));
 }
 
 }  // namespace fuzzsupport

@@ -13,6 +13,7 @@
 #include "door/log_login_clock.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "support/login_line_rule.h"
 
 namespace {
 
@@ -27,15 +28,7 @@ bool Stamp(const std::string& s) {
 LoginClockScan Plain(std::string_view log, std::string_view name) {
   LoginClockScan result;
   if (name.empty()) return result;
-  if (const std::size_t mark = log.find('\x1A'); mark != std::string_view::npos) log = log.substr(0, mark);
-  std::size_t start = 0;
-  while (start < log.size()) {
-    std::size_t end = start;
-    while (end < log.size() && log[end] != '\r' && log[end] != '\n') ++end;
-    std::string line(log.substr(start, std::min<std::size_t>(end - start, 75)));
-    for (char& c : line) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+  for (const std::string& line : test::LogLinesAsRead(log)) {
     if (line.find(name) != std::string::npos) {
       for (std::size_t p = 1; p <= 20 && p + 7 <= line.size(); ++p) {
         if (Stamp(line.substr(p - 1, 8))) {
@@ -45,7 +38,6 @@ LoginClockScan Plain(std::string_view log, std::string_view name) {
         }
       }
     }
-    start = end + (end + 1 < log.size() && log[end] == '\r' && log[end + 1] == '\n' ? 2 : 1);
   }
   return result;
 }

@@ -16,34 +16,15 @@
 #include "door/log_scan.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "support/login_line_rule.h"
 
 namespace {
 
 std::string PlainSeconds(std::string_view log, std::string_view name, std::string_view time, bool& found) {
   found = false;
   std::string seconds;
-  if (name.empty() || time.empty() || time.size() > 5) return seconds;
-  if (const std::size_t mark = log.find('\x1A'); mark != std::string_view::npos) log = log.substr(0, mark);
-  std::size_t start = 0;
-  while (start < log.size()) {
-    std::size_t end = start;
-    while (end < log.size() && log[end] != '\r' && log[end] != '\n') ++end;
-    std::string line(log.substr(start, std::min<std::size_t>(end - start, 75)));
-    for (char& c : line) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    if (line.find(name) != std::string::npos) {
-      std::size_t last = 0;
-      for (std::size_t p = 1; p <= 20 && p - 1 < line.size(); ++p) {
-        if (line.compare(p - 1, 5, time) == 0) last = p;
-      }
-      if (last > 0) {
-        found = true;
-        seconds.clear();
-        for (std::size_t i = last + 6; i <= last + 7 && i <= line.size(); ++i) seconds += line[i - 1];
-      }
-    }
-    start = end + (end + 1 < log.size() && log[end] == '\r' && log[end + 1] == '\n' ? 2 : 1);
+  for (const std::string& line : test::LogLinesAsRead(log)) {
+    if (test::MatchLoginLine(line, std::string(name), std::string(time), seconds)) found = true;
   }
   return seconds;
 }

@@ -1,5 +1,7 @@
 #include "support/login_line_rule.h"
 
+#include <algorithm>
+
 namespace test {
 namespace {
 
@@ -16,6 +18,19 @@ std::string UpperAZ(std::string text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
+}
+
+std::vector<std::string> LogLinesAsRead(std::string_view log) {
+  if (const std::size_t mark = log.find('\x1A'); mark != std::string_view::npos) log = log.substr(0, mark);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = start;
+    while (end < log.size() && log[end] != '\r' && log[end] != '\n') ++end;
+    lines.push_back(UpperAZ(std::string(log.substr(start, std::min<std::size_t>(end - start, 75)))));
+    start = end + (end + 1 < log.size() && log[end] == '\r' && log[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
 }
 
 bool MatchLoginLine(const std::string& line, const std::string& upperName, const std::string& loginTime,

@@ -3,11 +3,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace test {
 
 // `text` with a to z made upper case, every other byte as it was.
 std::string UpperAZ(std::string text);
+
+// The lines of a log as the login rules read them, one at a time from the start: up to the first
+// character 26, each ended by CR, CR LF or LF (a last line without one counts), cut to its first 75
+// characters and upper-cased (UpperAZ).
+std::vector<std::string> LogLinesAsRead(std::string_view log);
 
 // Judges one line, already cut to its first 75 characters and upper-cased: it matches when the
 // upper-cased name (not empty) and the login time (not empty) both occur in it and the login time
