@@ -98,8 +98,8 @@ void DoorStart() {
   const SessionPlace place = PlaceOfSession();
   session.nodeDirectory = place.nodeDirectory;
   LineRequest request;
-  if (IsRemoteAccessSession(place)) {
-    request = OpenRemoteAccessSession(session);
+  if (const auto config = RemoteAccessConfig(place)) {
+    request = OpenRemoteAccessSession(session, *config);
   } else {
     request = OpenDropFileSession(session, place);
   }

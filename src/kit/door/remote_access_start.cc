@@ -4,6 +4,8 @@
 // its ends in the BBS's log.
 #include <sys/stat.h>
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,7 @@ bool ReadTextFile(const std::string& nodeDirectory, std::string_view name, std::
 }
 
 // CONFIG.RA: the BBS's name, the log, and a version the kit can read.
-void ReadBbsConfiguration(SessionInfo& session) {
-  std::vector<std::uint8_t> config;
-  if (!ReadConfigRa(session.nodeDirectory, config)) StartFailed(kNoBbsSystem);
+void ReadBbsConfiguration(SessionInfo& session, std::span<const std::uint8_t> config) {
   const ConfigRaFields fields = ParseConfigRa(config);
   if (!fields.logPath.empty()) session.bbsLogPath = dos::HostPath(fields.logPath);
   if (fields.version < kLowestRaVersion) StartFailed(kIncompatibleVersion);
@@ -105,16 +105,19 @@ LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo)
 // A RemoteAccess session: a readable CONFIG.RA, and EXITINFO.BBS in the node directory (whatever it
 // is: reading it tells). Without EXITINFO.BBS it is one still where no text drop file is there either,
 // so that such a start fails as a RemoteAccess start does.
-bool IsRemoteAccessSession(const SessionPlace& place) {
+std::optional<std::vector<std::uint8_t>> RemoteAccessConfig(const SessionPlace& place) {
   std::vector<std::uint8_t> config;
-  if (!place.namedFile.empty() || !ReadConfigRa(place.nodeDirectory, config)) return false;
+  if (!place.namedFile.empty() || !ReadConfigRa(place.nodeDirectory, config)) return std::nullopt;
   struct stat st {};
-  return stat(DropFilePath(place.nodeDirectory, "EXITINFO.BBS").c_str(), &st) == 0 ||
-         FindDropFiles(place.nodeDirectory).empty();
+  if (stat(DropFilePath(place.nodeDirectory, "EXITINFO.BBS").c_str(), &st) == 0 ||
+      FindDropFiles(place.nodeDirectory).empty()) {
+    return config;
+  }
+  return std::nullopt;
 }
 
-LineRequest OpenRemoteAccessSession(SessionInfo& session) {
-  ReadBbsConfiguration(session);
+LineRequest OpenRemoteAccessSession(SessionInfo& session, std::span<const std::uint8_t> config) {
+  ReadBbsConfiguration(session, config);
   const ExitInfoFields exitInfo = ReadExitInfo(session);
   return ReadConnection(session, exitInfo);
 }

@@ -4,9 +4,12 @@
 // (drop_file_start.cc); a failure on either way ends in start_failure.cc.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/door/session.h"
 #include "kit/line/platform.h"
@@ -32,10 +35,11 @@ Charset CharsetSetting();
 // process; else -1.
 long HandedOverSocket(std::optional<long> fromDropFile);
 
-// A RemoteAccess session: a readable CONFIG.RA and EXITINFO.BBS in the node directory.
-bool IsRemoteAccessSession(const SessionPlace& place);
-// Opens it from CONFIG.RA, EXITINFO.BBS and DORINFO1.DEF or DOOR32.SYS; the request for the line.
-LineRequest OpenRemoteAccessSession(SessionInfo& session);
+// CONFIG.RA's bytes where the session is a RemoteAccess one (a readable CONFIG.RA, and EXITINFO.BBS in
+// the node directory), else nothing.
+std::optional<std::vector<std::uint8_t>> RemoteAccessConfig(const SessionPlace& place);
+// Opens it from that CONFIG.RA, EXITINFO.BBS and DORINFO1.DEF or DOOR32.SYS; the request for the line.
+LineRequest OpenRemoteAccessSession(SessionInfo& session, std::span<const std::uint8_t> config);
 // Opens a session from the text drop files; the request for the line.
 LineRequest OpenDropFileSession(SessionInfo& session, const SessionPlace& place);
 
