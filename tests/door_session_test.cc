@@ -148,7 +148,7 @@ TEST_F(DoorSession, LiveFieldsFollowTheClockSecondBySecond) {
        {{"17:59:57", "00:59:59", "24 ", "4,08  "},
         {"17:59:58", "01:00:00", "25 ", "4,25  "},
         {"17:59:59", "01:00:01", "25 ", "4,25  "},
-        {"18:00:00", "01:00:02", "13 ", "2,21  "}}},
+        {"18:00:00", "01:00:02", "25 ", "4,25  "}}},  // the evening rate counts only seconds after 18:00
   };
   for (const Course& c : courses) {
     SCOPED_TRACE(c.name);

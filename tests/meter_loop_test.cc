@@ -1,5 +1,5 @@
 // The live meter against the simulated clock: the fields after an entry, their second-by-second course,
-// the carries, the fall of the tick count at 18:00, and that only changed fields are written.
+// the carries, the tick count across 18:00, and that only changed fields are written.
 #include "door/meter_loop.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "dos/clock.h"
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
+#include "kit/door/session_limits.h"
 #include "screens/bill_screen.h"
 #include "support/area_code_files.h"
 #include "support/recording_renderer.h"
@@ -166,34 +167,76 @@ TEST(MeterPass, OnlyChangedFieldsAreWritten) {
   EXPECT_EQ(writes[0].attr, 0x20);  // black on green
 }
 
-struct FallCase {
-  const char* callerArea;
-  const char* loginTime;
-  const char* loginSeconds;
-  const char* ticksBefore;
-  const char* amountBefore;
-  const char* ticksAfter;
-  const char* amountAfter;
-};
-
-TEST(MeterPass, CountFallsAtSixOnAWeekdayEvening) {
-  const FallCase cases[] = {
-      {"020", "16:59", "59", "25 ", "4,25  ", "13 ", "2,21  "},  // local, online an hour
-      {"010", "17:14", "32", "59 ", "10,03 ", "30 ", "5,10  "},  // interlocal, 2727 seconds
+TEST(MeterPass, AtSixTheCountHoldsAndGoesOnAtTheEveningInterval) {
+  struct Case {
+    const char* callerArea;
+    const char* loginTime;
+    const char* loginSeconds;
+    const char* ticks;
+    const char* amount;
+    int toNextTick;  // seconds after 18:00:00 of the next tick
+    const char* nextTicks;
+    const char* nextAmount;
+  } cases[] = {
+      // Local, online an hour: 3601 day seconds by 18:00:00, then 298 evening ones to 7500 / 300. At the
+      // day rate the next tick would have come at 18:02:29.
+      {"020", "16:59", "59", "25 ", "4,25  ", 298, "26 ", "4,42  "},
+      // Interlocal, 2728 day seconds by 18:00:00, then 90 evening ones to 59 x 94 (at the day rate the
+      // next tick would have come at 18:00:45).
+      {"010", "17:14", "32", "59 ", "10,03 ", 90, "60 ", "10,20 "},
   };
-  for (const FallCase& c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.callerArea);
     test::SimDoor door;
     StartBill(door, Thursday(17, 59, 59), c.loginTime, c.loginSeconds, c.callerArea);
     MeterEntry();
-    EXPECT_EQ(TicksField(), c.ticksBefore);
-    EXPECT_EQ(AmountField(), c.amountBefore);
-    EXPECT_EQ(ScreenText(25, 18, 1), "x");
+    EXPECT_EQ(TicksField(), c.ticks);
+    EXPECT_EQ(AmountField(), c.amount);
+    for (int second = 0; second < c.toNextTick; ++second) {
+      kit::NoteKeyPressed();  // a caller who is there: no inactivity limit in these minutes
+      ASSERT_FALSE(RunSecond(*door.platform));
+      ASSERT_EQ(TicksField(), c.ticks) << TimeField();
+      ASSERT_EQ(AmountField(), c.amount) << TimeField();
+    }
     ASSERT_FALSE(RunSecond(*door.platform));
-    EXPECT_EQ(TimeField(), "18:00:00");
-    EXPECT_EQ(TicksField(), c.ticksAfter);
-    EXPECT_EQ(AmountField(), c.amountAfter);
+    EXPECT_EQ(TicksField(), c.nextTicks) << TimeField();
+    EXPECT_EQ(AmountField(), c.nextAmount);
     EXPECT_EQ(ScreenText(25, 18, 1), "x");
+  }
+}
+
+TEST(MeterPass, OverAWholeDayTheCountNeverFallsFromOnePassToTheNext) {
+  // A call from Thursday 12:00 to Friday 12:30, through both changes of rate, begun at the day rate:
+  // every pass, also the one in which the clock's second changes, shows a count at least that of the
+  // pass before.
+  struct Case {
+    const char* callerArea;
+    const char* ticksAtTheEnd;
+  } cases[] = {
+      {"020", "421"},  // local: 37800 day seconds and 50400 evening ones, 1 + 126000 div 300
+      {"010", "501"},  // interlocal: the ceiling after some 13 hours
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.callerArea);
+    test::SimDoor door;
+    StartBill(door, Thursday(12, 0, 0), "12:00", "00", c.callerArea);
+    kit::gKit.limits.extraMinutes = 48 * 60;
+    MeterEntry();
+    std::int32_t before = TickCount;
+    std::string shownBefore = TicksField();
+    for (int second = 0; second < 24 * 3600 + 1800; ++second) {
+      if (second % 60 == 0) kit::NoteKeyPressed();
+      const std::int64_t now = door.platform->Now() / 1'000'000;
+      while (door.platform->Now() / 1'000'000 == now || kit::gKit.outputDirty) {
+        ASSERT_FALSE(MeterPass());
+        ASSERT_GE(TickCount, before) << TimeField();
+        before = TickCount;
+      }
+      ASSERT_GE(std::stoi(TicksField()), std::stoi(shownBefore)) << TimeField();
+      shownBefore = TicksField();
+    }
+    EXPECT_EQ(TimeField(), "12:30:00");
+    EXPECT_EQ(TicksField(), c.ticksAtTheEnd);
   }
 }
 

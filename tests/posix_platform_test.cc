@@ -413,6 +413,7 @@ TEST(PosixPlatformTest, WaitSleepsUntilTheDeadlineWithoutSpinning) {
 class ClockSetBack final : public dos::Clock {
  public:
   dos::DateTime Now() override { return real_.Now(); }
+  dos::DateTime LocalTimeAt(std::int64_t epochSecond) override { return real_.LocalTimeAt(epochSecond); }
   std::int64_t WallMicros() override { return real_.WallMicros() - (reads_++ > 1 ? 3'000'000 : 0); }
   std::int64_t MonotonicMicros() override { return real_.MonotonicMicros(); }
 

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ctime>
+#include <optional>
 #include <string>
 
 #include "door/program_state.h"
+#include "dos/clock.h"
 #include "support/program_test.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -49,29 +53,62 @@ TEST(TariffPeriodAt, SaturdayAndSundayHaveTheEveningRateAllDay) {
   }
 }
 
-TEST(TicksFor, WorkedValuesAtEachInterval) {
+TEST(TicksForCall, ACallWithinOnePeriodCountsAtThatPeriodsInterval) {
   struct Case {
-    std::int32_t interval, elapsed, ticks;
+    std::int32_t zone, period;  // the one period the whole call lies in
+    std::int64_t elapsed;
+    std::int32_t ticks;
   } cases[] = {
-      {150, 0, 1},         {150, 1, 1},      {150, 149, 1},     {150, 150, 2},     {150, 151, 2},
-      {150, 299, 2},       {150, 300, 3},    {150, 74999, 500}, {150, 75000, 501}, {150, 75001, 501},
-      {150, INT_MAX, 501}, {300, 299, 1},    {300, 300, 2},     {300, 301, 2},     {300, 149999, 500},
-      {300, 150000, 501},  {47, 46, 1},      {47, 47, 2},       {47, 94, 3},       {47, 23499, 500},
-      {47, 23500, 501},    {47, 99999, 501}, {94, 93, 1},       {94, 94, 2},       {94, 46999, 500},
-      {94, 47000, 501},    {150, -1, 1},     {47, INT_MIN, 1},  {0, 0, 1},         {0, 100000, 1},
+      {1, 1, 0, 1},         {1, 1, 1, 1},       {1, 1, 149, 1},     {1, 1, 150, 2},     {1, 1, 151, 2},
+      {1, 1, 299, 2},       {1, 1, 300, 3},     {1, 1, 74999, 500}, {1, 1, 75000, 501}, {1, 1, 75001, 501},
+      {1, 1, INT_MAX, 501}, {1, 2, 299, 1},     {1, 2, 300, 2},     {1, 2, 301, 2},     {1, 2, 149999, 500},
+      {1, 2, 150000, 501},  {2, 1, 46, 1},      {2, 1, 47, 2},      {2, 1, 94, 3},      {2, 1, 23499, 500},
+      {2, 1, 23500, 501},   {2, 1, 99999, 501}, {2, 2, 93, 1},      {2, 2, 94, 2},      {2, 2, 46999, 500},
+      {2, 2, 47000, 501},   {1, 1, -1, 1},      {2, 2, INT_MIN, 1}, {0, 1, 100000, 1},  {3, 2, 100000, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TicksFor(c.elapsed, c.interval), c.ticks)
-        << "interval " << c.interval << " elapsed " << c.elapsed;
+    const std::int64_t day = c.period == 1 ? c.elapsed : 0;
+    const std::int64_t evening = c.period == 2 ? c.elapsed : 0;
+    EXPECT_EQ(TicksForCall(day, evening, c.zone), c.ticks)
+        << "zone " << c.zone << " period " << c.period << " elapsed " << c.elapsed;
   }
 }
 
-TEST(TicksFor, AgreesWithCountingEveryTickOneByOne) {
-  for (std::int32_t interval : {0, 47, 94, 150, 300}) {
-    for (std::int32_t elapsed = -400; elapsed <= 152000; elapsed += (elapsed % 47 == 0 ? 1 : 13)) {
-      ASSERT_EQ(TicksFor(elapsed, interval), LiteralTicks(elapsed, interval))
-          << "interval " << interval << " elapsed " << elapsed;
+TEST(TicksForCall, AgreesWithCountingEveryTickOneByOneWithinAPeriod) {
+  for (std::int32_t zone : {0, 1, 2, 3}) {
+    for (std::int32_t period : {1, 2}) {
+      const std::int32_t interval = TickInterval(zone, period);
+      for (std::int32_t elapsed = 0; elapsed <= 152000; elapsed += (elapsed % 47 == 0 ? 1 : 13)) {
+        const std::int32_t ticks =
+            period == 1 ? TicksForCall(elapsed, 0, zone) : TicksForCall(0, elapsed, zone);
+        ASSERT_EQ(ticks, LiteralTicks(elapsed, interval)) << "zone " << zone << " elapsed " << elapsed;
+      }
     }
+  }
+}
+
+TEST(TicksForCall, EachSecondCountsAtTheIntervalOfItsOwnPeriod) {
+  struct Case {
+    std::int32_t zone;
+    std::int64_t day, evening;
+    std::int32_t ticks;
+  } cases[] = {
+      {.zone = 1, .day = 3600, .evening = 1802, .ticks = 31},  // 1 + 9002 div 300
+      {.zone = 2, .day = 3600, .evening = 1802, .ticks = 96},  // 1 + 9002 div 94
+      {.zone = 1, .day = 30, .evening = 3600, .ticks = 13},    // 1 + 3660 div 300
+      {.zone = 1, .day = 149, .evening = 1, .ticks = 1},       // 299 of the 300 parts of a tick
+      {.zone = 1, .day = 149, .evening = 2, .ticks = 2},       // half a day tick and half an evening one
+      {.zone = 2, .day = 23, .evening = 48, .ticks = 2},       // 1 + 94 div 94
+      {.zone = 2, .day = 23, .evening = 47, .ticks = 1},
+      {.zone = 1, .day = 74999, .evening = 1, .ticks = 500},  // just short of the ceiling
+      {.zone = 1, .day = 74999, .evening = 2, .ticks = 501},
+      {.zone = 1, .day = 70000, .evening = 100000, .ticks = 501},
+      {.zone = 1, .day = -1, .evening = 600, .ticks = 1},
+      {.zone = 0, .day = 600, .evening = 600, .ticks = 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TicksForCall(c.day, c.evening, c.zone), c.ticks)
+        << "zone " << c.zone << " day " << c.day << " evening " << c.evening;
   }
 }
 
@@ -186,7 +223,7 @@ TEST_F(ComputeTariffTest, ElapsedSecondsWrapsIn32Bits) {
 }
 
 TEST_F(ComputeTariffTest, TheAmountFollowsTheCountBeyondTwoHundredTicks) {
-  SetClock(1998, 3, 5, 10, 0, 0);  // day rate
+  SetClock(1998, 3, 5, 17, 0, 0);  // day rate since 08:00, for the 9 hours before
   CallZone = 2;                    // 47 seconds a tick
   Online(0, 0, 199 * 47);
   ComputeTariff();
@@ -206,17 +243,37 @@ TEST_F(ComputeTariffTest, TheAmountFollowsTheCountBeyondTwoHundredTicks) {
   EXPECT_EQ(PriceText.view(), "85,17");
 }
 
-TEST_F(ComputeTariffTest, TheWholeCallIsCountedAgainWhenThePeriodChanges) {
-  CallZone = 1;
-  Online(1, 0, 0);
-  SetClock(1998, 3, 5, 17, 59, 59);
-  ComputeTariff();
-  EXPECT_EQ(TickCount, 25);
-  EXPECT_EQ(PriceText.view(), "4,25");
-  SetClock(1998, 3, 5, 18, 0, 0);
-  ComputeTariff();
-  EXPECT_EQ(TickCount, 13);
-  EXPECT_EQ(PriceText.view(), "2,21");
+// The call of ElapsedSeconds seconds that ends at the clock's second, seen at several moments.
+TEST_F(ComputeTariffTest, TheCountNeverFallsWhenTheRateChanges) {
+  struct Case {
+    const char* name;
+    int day, hour, minute, second;  // March 1998, when the call is seen
+    std::int32_t zone, online;      // seconds online
+    std::int32_t ticks;
+    const char* price;
+  } cases[] = {
+      {"an hour, at 17:59:59", 5, 17, 59, 59, 1, 3600, 25, "4,25"},
+      {"an hour, at 18:00:00", 5, 18, 0, 0, 1, 3600, 25, "4,25"},
+      {"an hour and 3 s, at 18:00:03", 5, 18, 0, 3, 1, 3603, 25, "4,25"},
+      {"from 17:00:00, at 18:30:02", 5, 18, 30, 2, 1, 5402, 31, "5,27"},
+      {"from 17:00:00, at 18:30:02, interlocal", 5, 18, 30, 2, 2, 5402, 96, "16,32"},
+      {"from 07:00:00 on a Monday, at 08:00:30", 2, 8, 0, 30, 1, 3630, 13, "2,21"},
+      {"from 07:00:00 on a Monday, at 07:59:59", 2, 7, 59, 59, 1, 3599, 12, "2,04"},
+      // Friday 6 March 17:30 to Saturday 00:30: half an hour of day rate, then evening and weekend.
+      {"across midnight into a Saturday", 7, 0, 30, 0, 1, 7 * 3600, 91, "15,47"},
+      {"across midnight into a Saturday, interlocal", 7, 0, 30, 0, 2, 7 * 3600, 288, "48,96"},
+      // Sunday 8 March 23:00 to Monday 08:00:10: evening up to the last ten seconds.
+      {"from a Sunday night into a Monday", 9, 8, 0, 10, 2, 9 * 3600 + 10, 345, "58,65"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetClock(1998, 3, c.day, c.hour, c.minute, c.second);
+    CallZone = c.zone;
+    Online(0, 0, c.online);
+    ComputeTariff();
+    EXPECT_EQ(TickCount, c.ticks);
+    EXPECT_EQ(PriceText.view(), c.price);
+  }
 }
 
 TEST_F(ComputeTariffTest, AChangeOfZoneCountsTheSameTimeAtTheNewInterval) {
@@ -229,6 +286,132 @@ TEST_F(ComputeTariffTest, AChangeOfZoneCountsTheSameTimeAtTheNewInterval) {
   ComputeTariff();
   EXPECT_EQ(TickCount, 5);
   EXPECT_EQ(PriceText.view(), "0,85");
+}
+
+// The seconds of a call reckoned one by one on the simulated clock (local time is UTC there): the
+// count the meter must show, as a reference for the walk over whole hours.
+class PerSecondReference {
+ public:
+  explicit PerSecondReference(std::int64_t callStart) : next_(callStart) {}
+  // Counts the seconds up to (not including) `end` and gives the ticks of the call so far.
+  std::int32_t TicksUpTo(std::int64_t end, std::int32_t zone) {
+    for (; next_ < end; ++next_) {
+      std::time_t t = static_cast<std::time_t>(next_);
+      std::tm tm{};
+      gmtime_r(&t, &tm);
+      const bool weekday = tm.tm_wday >= 1 && tm.tm_wday <= 5;
+      (weekday && tm.tm_hour >= 8 && tm.tm_hour < 18 ? day_ : evening_) += 1;
+    }
+    const std::int64_t parts = 2 * day_ + evening_;  // in halves of a day tick
+    const std::int64_t ticks = 1 + parts / TickInterval(zone, 2);
+    return static_cast<std::int32_t>(ticks > 501 ? 501 : ticks);
+  }
+
+ private:
+  std::int64_t next_;
+  std::int64_t day_ = 0, evening_ = 0;
+};
+
+TEST_F(ComputeTariffTest, OverADaySecondBySecondTheCountFollowsEverySecondAndNeverFalls) {
+  // Thursday 5 March 1998 07:59:30 to Friday 6 March 08:29:30: both changes of rate on both days.
+  const std::int64_t start = kit::SimClock::MicrosAt(1998, 3, 5, 7, 59, 30) / 1'000'000;
+  // Local: 37770 seconds of day rate and 50430 of evening rate, 1 + 125970 div 300 ticks; interlocal
+  // reaches the ceiling.
+  const struct { std::int32_t zone, ticksAtTheEnd; } zones[] = {{1, 420}, {2, 501}};
+  for (const auto [zone, ticksAtTheEnd] : zones) {
+    SCOPED_TRACE(zone);
+    CallZone = zone;
+    PerSecondReference reference(start);
+    std::int32_t before = 1;
+    for (std::int64_t online = 0; online <= 24 * 3600 + 1800; ++online) {
+      door.platform->clock().Set((start + online) * 1'000'000 + 250'000);
+      Online(0, 0, static_cast<std::int32_t>(online));
+      ComputeTariff();
+      ASSERT_EQ(TickCount, reference.TicksUpTo(start + online, zone)) << online << " s online";
+      ASSERT_GE(TickCount, before) << online << " s online";
+      before = TickCount;
+    }
+    EXPECT_EQ(TickCount, ticksAtTheEnd);
+  }
+}
+
+// The door's clock at a fixed second, its local time by a POSIX time-zone rule (the simulated
+// machine's local time is UTC, which has no summer time).
+class ZonedClock final : public dos::Clock {
+ public:
+  explicit ZonedClock(const char* rule) : tz_(std::in_place, "TZ", rule) {
+    tzset();
+    dos::InstallClock(this);
+  }
+  ~ZonedClock() override {
+    dos::InstallClock(nullptr);
+    tz_.reset();
+    tzset();  // the C library keeps the zone it read until told to read TZ again
+  }
+  dos::DateTime Now() override { return LocalTimeAt(wall_ / 1'000'000); }
+  dos::DateTime LocalTimeAt(std::int64_t epochSecond) override { return system_.LocalTimeAt(epochSecond); }
+  std::int64_t WallMicros() override { return wall_; }
+  std::int64_t MonotonicMicros() override { return wall_; }
+  // Sets the clock to a local date and time (the earlier one where the clock shows it twice).
+  void SetLocal(int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    wall_ = static_cast<std::int64_t>(mktime(&tm)) * 1'000'000;
+  }
+  std::int64_t Second() const { return wall_ / 1'000'000; }
+
+ private:
+  std::optional<test::ScopedEnv> tz_;
+  dos::SystemClock system_;
+  std::int64_t wall_ = 0;
+};
+
+constexpr const char* kAmsterdam = "CET-1CEST,M3.5.0,M10.5.0/3";
+constexpr const char* kJerusalem =
+    "IST-2IDT,M3.4.5/2,M10.5.0";  // forward on the Friday before the last Sunday
+
+TEST_F(ComputeTariffTest, AWeekWithAChangeOfSummerTimeHasItsFiftyDayHoursInRealSeconds) {
+  ZonedClock clock(kAmsterdam);
+  struct Case {
+    const char* name;
+    int month, firstMonday, nextMonday;
+    std::int64_t realSeconds;
+  } cases[] = {
+      {"clocks forward on Sunday 28 March 2027", 3, 22, 29, 7 * 86400 - 3600},
+      {"clocks back on Sunday 31 October 2027", 10, 25, 1, 7 * 86400 + 3600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock.SetLocal(2027, c.month, c.firstMonday, 0, 0, 0);
+    const std::int64_t from = clock.Second();
+    clock.SetLocal(2027, c.month + (c.nextMonday < c.firstMonday ? 1 : 0), c.nextMonday, 0, 0, 0);
+    const std::int64_t to = clock.Second();
+    ASSERT_EQ(to - from, c.realSeconds);
+    EXPECT_EQ(DaySecondsBetween(from, to), 5 * 10 * 3600);
+  }
+}
+
+TEST_F(ComputeTariffTest, ACallAcrossTheNightOfAChangeOfSummerTimeCountsItsRealSeconds) {
+  // Clocks forward at 02:00 on Friday 26 March 2027. A local call from Thursday 17:00 seen on Friday
+  // at 08:30 has been on for 14.5 real hours, not the 15.5 the clock shows: an hour of day rate on
+  // Thursday, half an hour on Friday, 13 hours of evening rate between.
+  ZonedClock clock(kJerusalem);
+  clock.SetLocal(2027, 3, 25, 17, 0, 0);
+  const std::int64_t callStart = clock.Second();
+  clock.SetLocal(2027, 3, 26, 8, 30, 0);
+  ASSERT_EQ(clock.Second() - callStart, 52200);
+  CallZone = 1;
+  Online(14, 30, 0);
+  ComputeTariff();
+  EXPECT_EQ(CallContext.hour, 8);
+  EXPECT_EQ(TickCount, 1 + (2 * 5400 + 46800) / 300);  // 193
+  EXPECT_EQ(PriceText.view(), "32,81");
 }
 
 }  // namespace

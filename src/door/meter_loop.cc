@@ -1,6 +1,7 @@
 // The live meter: the bill is drawn once, then its changing fields (time of day, time online, ticks and
-// amount) are kept current. Each pass asks the kit for a key, reads the clock and runs the tariff, and
-// writes only the fields whose value changed, so that little goes down the caller's line.
+// amount) are kept current. Each pass asks the kit for a key, reads the clock, counts a new second into
+// the time online and runs the tariff, and writes only the fields whose value changed, so that little
+// goes down the caller's line.
 #include "door/meter_loop.h"
 
 #include "door/menu.h"
@@ -83,15 +84,15 @@ bool MeterPass() {
   cc.hour = hour;
   cc.minute = minute;
   cc.second = second;
-  cc.hourText = DecimalText(hour);
-  cc.minuteText = DecimalText(minute);
-  cc.secondText = DecimalText(second);
+  if (BringTimeOfDayUp(hour, minute, second)) AdvanceOnlineClock();
+  // The tariff reckons the call back from the clock's present second over the time online, so it runs
+  // once the time online has counted that second too; run before, it would see the call begin a
+  // second later and, across a change of rate, could give one tick less for that one pass.
   ComputeTariff();
   if (TickCount != MeterRemembered.tickCount) {
     MeterRemembered.tickCount = TickCount;
     RedrawTicksAndAmount();
   }
-  if (BringTimeOfDayUp(hour, minute, second)) AdvanceOnlineClock();
   return false;
 }
 

@@ -19,8 +19,13 @@ std::int64_t Micros(clockid_t id) {
 DateTime SystemClock::Now() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
+  return LocalTimeAt(ts.tv_sec);
+}
+
+DateTime SystemClock::LocalTimeAt(std::int64_t epochSecond) {
+  const std::time_t t = static_cast<std::time_t>(epochSecond);
   std::tm tm{};
-  localtime_r(&ts.tv_sec, &tm);
+  localtime_r(&t, &tm);
   return DateTimeOf(tm);
 }
 
@@ -63,6 +68,15 @@ void GetDate(std::uint16_t& year, std::uint16_t& month, std::uint16_t& day, std:
   month = now.month;
   day = now.day;
   dayOfWeek = now.dayOfWeek;
+}
+
+std::int64_t EpochSecondNow() {
+  const std::int64_t micros = gActiveClock->WallMicros();
+  return micros / 1'000'000 - (micros < 0 && micros % 1'000'000 != 0 ? 1 : 0);  // towards the past
+}
+
+DateTime LocalTimeAt(std::int64_t epochSecond) {
+  return gActiveClock->LocalTimeAt(epochSecond);
 }
 
 }  // namespace dos

@@ -26,6 +26,8 @@ class Clock {
   virtual ~Clock() = default;
   // Local date and time of day, in whole seconds.
   virtual DateTime Now() = 0;
+  // Local date and time of any second since the Unix epoch, with the summer time in force then.
+  virtual DateTime LocalTimeAt(std::int64_t epochSecond) = 0;
   // Microseconds since the Unix epoch; the second boundaries of Now() fall on whole seconds of it.
   virtual std::int64_t WallMicros() = 0;
   // Microseconds on a clock that never jumps, for limits and pauses.
@@ -36,6 +38,7 @@ class Clock {
 class SystemClock final : public Clock {
  public:
   DateTime Now() override;
+  DateTime LocalTimeAt(std::int64_t epochSecond) override;
   std::int64_t WallMicros() override;
   std::int64_t MonotonicMicros() override;
 };
@@ -48,5 +51,10 @@ void InstallClock(Clock* clock);
 // The DOS calls the program uses.
 void GetTime(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second);
 void GetDate(std::uint16_t& year, std::uint16_t& month, std::uint16_t& day, std::uint16_t& dayOfWeek);
+
+// The present second since the Unix epoch (the second that Now() shows), and the local date and time of
+// any such second: for reckoning back over the seconds of a call.
+std::int64_t EpochSecondNow();
+DateTime LocalTimeAt(std::int64_t epochSecond);
 
 }  // namespace dos

@@ -1,7 +1,8 @@
 // The Dutch PTT Telecom tariff as the door knows it: a tick of 17 cents at the start of the call and
-// one more for every full interval online, the interval set by zone and rate period.
+// one more for every full interval online, each second counted at the interval of its own rate period.
 #include "tariff/tariff.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "door/program_state.h"
@@ -20,6 +21,17 @@ void SetDecimal(BoundedText<N>& text, std::uint16_t value) {
   text.Assign(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
+// The ticks of the ElapsedSeconds seconds that end at the clock's present second `now`.
+std::int32_t TicksUpTo(std::int64_t now) {
+  const std::int32_t eveningInterval = TickInterval(CallZone, 2);
+  if (eveningInterval <= 0 || ElapsedSeconds < 0) return 1;
+  // A second is worth at least 1 / (evening interval) of a tick, so a call this long has reached the
+  // ceiling whatever its periods; the walk over the periods stays short.
+  if (ElapsedSeconds >= kLastTickIndex * eveningInterval) return kLastTickIndex + 1;
+  const std::int64_t daySeconds = DaySecondsBetween(now - ElapsedSeconds, now);
+  return TicksForCall(daySeconds, ElapsedSeconds - daySeconds, CallZone);
+}
+
 }  // namespace
 
 std::int32_t TickInterval(std::int32_t zone, std::int32_t period) {
@@ -30,16 +42,15 @@ std::int32_t TickInterval(std::int32_t zone, std::int32_t period) {
   return 0;
 }
 
-std::int32_t TariffPeriodAt(int dayOfWeek, int hour) {
-  if (dayOfWeek == 6 || dayOfWeek == 0) return 2;
-  return hour >= 8 && hour <= 17 ? 1 : 2;
-}
-
-std::int32_t TicksFor(std::int32_t elapsedSeconds, std::int32_t interval) {
-  // Closed form of counting i = 0..500 with i * interval <= elapsed; a count of 0 becomes 1.
-  if (interval <= 0 || elapsedSeconds < 0) return 1;
-  const std::int32_t steps = elapsedSeconds / interval;
-  return (steps < kLastTickIndex ? steps : kLastTickIndex) + 1;
+std::int32_t TicksForCall(std::int64_t daySeconds, std::int64_t eveningSeconds, std::int32_t zone) {
+  const std::int64_t dayInterval = TickInterval(zone, 1);
+  const std::int64_t eveningInterval = TickInterval(zone, 2);
+  if (dayInterval <= 0 || eveningInterval <= 0 || daySeconds < 0 || eveningSeconds < 0) return 1;
+  // Whole ticks of day / dayInterval + evening / eveningInterval, in whole numbers over their common
+  // multiple (2 x day + evening over the evening interval where that is twice the day one).
+  const std::int64_t steps =
+      (daySeconds * eveningInterval + eveningSeconds * dayInterval) / (dayInterval * eveningInterval);
+  return static_cast<std::int32_t>(std::min<std::int64_t>(steps, kLastTickIndex)) + 1;
 }
 
 std::string PriceFor(std::int32_t ticks) {
@@ -60,8 +71,16 @@ std::string PriceFor(std::int32_t ticks) {
 
 void ComputeTariff() {
   CallContextRecord& cc = CallContext;
-  dos::GetDate(cc.year, cc.month, cc.day, cc.dayOfWeek);
-  dos::GetTime(cc.hour, cc.minute, cc.second);
+  // One reading of the clock: the date, the time of day and the second the call is reckoned up to.
+  const std::int64_t now = dos::EpochSecondNow();
+  const dos::DateTime local = dos::LocalTimeAt(now);
+  cc.year = local.year;
+  cc.month = local.month;
+  cc.day = local.day;
+  cc.dayOfWeek = local.dayOfWeek;
+  cc.hour = local.hour;
+  cc.minute = local.minute;
+  cc.second = local.second;
   SetDecimal(cc.dayText, cc.day);
   SetDecimal(cc.monthText, cc.month);
   SetDecimal(cc.yearText, cc.year);
@@ -77,7 +96,7 @@ void ComputeTariff() {
                             3600u * static_cast<std::uint32_t>(OnlineClock.hours);
   ElapsedSeconds = static_cast<std::int32_t>(sum);
 
-  TickCount = TicksFor(ElapsedSeconds, TickInterval(CallZone, TariffPeriod));
+  TickCount = TicksUpTo(now);
 
   // The amount follows the count over its whole range, 1 to 501 ticks, so that it never stands still
   // at 200 ticks ("34,00") while the count goes on.

@@ -20,7 +20,11 @@ std::int64_t SimClock::MicrosAt(int year, int month, int day, int hour, int minu
 dos::DateTime SimClock::Now() {
   std::int64_t seconds = wall_ / 1'000'000;
   if (wall_ < 0 && wall_ % 1'000'000 != 0) --seconds;  // round towards the past
-  std::time_t t = static_cast<std::time_t>(seconds);
+  return LocalTimeAt(seconds);
+}
+
+dos::DateTime SimClock::LocalTimeAt(std::int64_t epochSecond) {
+  const std::time_t t = static_cast<std::time_t>(epochSecond);
   std::tm tm{};
   gmtime_r(&t, &tm);
   return dos::DateTimeOf(tm);

@@ -20,6 +20,7 @@ class SimClock final : public dos::Clock {
   static std::int64_t MicrosAt(int year, int month, int day, int hour, int minute, int second);
 
   dos::DateTime Now() override;
+  dos::DateTime LocalTimeAt(std::int64_t epochSecond) override;
   std::int64_t WallMicros() override { return wall_; }
   std::int64_t MonotonicMicros() override { return wall_ - start_ + 1'000'000'000; }
 
