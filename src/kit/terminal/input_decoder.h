@@ -10,9 +10,9 @@
 //   (their Delete key sends ESC [ 3 ~), except on a terminal whose Backspace key sends BS and whose
 //   Delete key sends DEL (SyncTERM's default). A decoder made with DelKey::kAsTheTerminalSays (the
 //   caller's) takes DEL as Delete once the terminal has answered the device-attributes request as
-//   CTerm, or, when it has given no answer of its own kind, once it has sent a BS. A terminal that
-//   answered as a VT terminal (ESC [ ? ... c) keeps DEL as Backspace whatever it sends: xterm and its
-//   kin send BS for Ctrl+Backspace.
+//   CTerm or, when it has not answered, once it has sent a BS. A terminal that answered as a VT
+//   terminal (ESC [ ? ... c) keeps DEL as Backspace whatever it sends: xterm and its kin send BS for
+//   Ctrl+Backspace. The latest answer counts.
 // - A terminal's reports (cursor position ESC [ row ; col R, device attributes ESC [ ? ... c,
 //   ESC [ = ... c and ESC [ > ... c) are no keys and are dropped. A report, which starts with a
 //   private marker (< = > ?), is never abandoned for its length, and waits kReportPauseMicros for its
