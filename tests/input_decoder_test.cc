@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::int64_t kStart = 5'000'000'000;
 constexpr std::int64_t kPause = InputDecoder::kEscapePauseMicros;
+constexpr std::int64_t kReportPause = InputDecoder::kReportPauseMicros;
 constexpr std::int64_t kMs = 1'000;
 
 Key C(char c) {
@@ -171,6 +172,12 @@ const std::vector<Case> kOneReadCases = {
     {"CursorPositionReport", "\x1b[12;34Rx", {C('x')}},
     {"CursorPositionReportAtTheTop", "\x1b[1;1R\x1b[1;5Rx", {C('x')}},
     {"SecondaryDeviceAttributesReply", "\x1b[>0;95;0cx", {C('x')}},
+    {"CtermDeviceAttributesReply", "\x1b[=67;84;101;114;109;1;332cx", {C('x')}},
+    {"LongVtDeviceAttributesReply", "\x1b[?64;1;2;6;9;15;18;21;22cx", {C('x')}},
+    {"ReplyAmongKeys", "5\x1b[=67;84;101;114;109;1;10c7", {C('5'), C('7')}},
+    {"ControlByteInsideAReplyIsTyped",
+     "\x1b[=67;84\r;101c",
+     {kEnterKey, C(';'), C('1'), C('0'), C('1'), C('c')}},
     {"LetterWithCount", "\x1b[2Ax", {C('x')}},
     {"UnknownCsiFinal", "\x1b[Gx", {C('x')}},
     {"UnknownSs3Final", "\x1bOZx", {C('x')}},
@@ -235,6 +242,13 @@ const std::vector<SplitCase> kSplitCases = {
     {"BracketAfterThePause", {{"\x1b"}, {"[A", kPause + kMs}}, {kEscKey, C('['), C('A')}},
     {"PartialSequenceThenPause", {{"\x1b[1"}, {"Ax", kPause}}, {C('A'), C('x')}},
     {"EscAfterCrLf", {{"\r"}, {"\n\x1b"}, {"[B"}}, {kEnterKey, X(kScanDown)}},
+    // A report's tail waits longer than a key's: a slow line does not turn it into typed digits.
+    {"ReplyTailBeyondTheEscapePause",
+     {{"\x1b[=67;84;1"}, {"01;114;109;1;332c", kReportPause - kMs}, {"5", kPause}},
+     {C('5')}},
+    {"ReplyTailBeyondItsOwnPauseIsTyped", {{"\x1b[?1"}, {";2c", kReportPause}}, {C(';'), C('2'), C('c')}},
+    // Before its marker it is a sequence like any other.
+    {"ReplyCutBeforeTheMarker", {{"\x1b["}, {"?1c", kPause}}, {C('?'), C('1'), C('c')}},
 };
 
 class SplitReads : public testing::TestWithParam<SplitCase> {};
@@ -247,6 +261,127 @@ INSTANTIATE_TEST_SUITE_P(Table, SplitReads, testing::ValuesIn(kSplitCases),
                          [](const testing::TestParamInfo<SplitCase>& info) {
                            return std::string(info.param.name);
                          });
+
+using DelKey = InputDecoder::DelKey;
+using Answer = InputDecoder::Answer;
+
+const std::string kCterm = "\x1b[=67;84;101;114;109;1;332c";
+const std::string kVt = "\x1b[?1;2c";
+
+struct DelCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Key> keys;
+  Answer answer;
+  DelKey rule = DelKey::kAsTheTerminalSays;
+};
+void PrintTo(const DelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const Key kBs = C('\b');
+const Key kDelete = X(kScanDelete);
+
+// Which key DEL is, as the terminal shows what it is by its answer to the device-attributes request
+// or by a BS; the last answer counts.
+const std::vector<DelCase> kDelCases = {
+    {.name = "NothingShownDelIsBackspace", .bytes = "\x7f", .keys = {kBs}, .answer = Answer::kNone},
+    {.name = "CtermDelIsDelete",
+     .bytes = kCterm + "\x7f\b",
+     .keys = {kDelete, kBs},
+     .answer = Answer::kCterm},
+    {.name = "CtermWithoutVersion",
+     .bytes = "\x1b[=67;84;101;114;109c\x7f",
+     .keys = {kDelete},
+     .answer = Answer::kCterm},
+    {.name = "DelBeforeTheAnswerIsBackspace",
+     .bytes = "\x7f" + kCterm + "\x7f",
+     .keys = {kBs, kDelete},
+     .answer = Answer::kCterm},
+    {.name = "VtDelIsBackspace", .bytes = kVt + "\x7f\x1b[3~", .keys = {kBs, kDelete}, .answer = Answer::kVt},
+    {.name = "BsWithoutAnswerMakesDelDelete",
+     .bytes = "\x7f\b\x7f",
+     .keys = {kBs, kBs, kDelete},
+     .answer = Answer::kNone},
+    {.name = "BsInsideASequence", .bytes = "\x1b[1\b\x7f", .keys = {kBs, kDelete}, .answer = Answer::kNone},
+    // xterm-likes send BS for Ctrl+Backspace; their answer says DEL stays Backspace.
+    {.name = "VtThenBs", .bytes = kVt + "\b\x7f", .keys = {kBs, kBs}, .answer = Answer::kVt},
+    {.name = "BsThenVt", .bytes = "\b" + kVt + "\x7f", .keys = {kBs, kBs}, .answer = Answer::kVt},
+    {.name = "VtThenCterm", .bytes = kVt + kCterm + "\x7f", .keys = {kDelete}, .answer = Answer::kCterm},
+    // Other reports and near misses say nothing of the terminal.
+    {.name = "SecondaryAttributesAreNoAnswer",
+     .bytes = "\x1b[>0;95;0c\x7f",
+     .keys = {kBs},
+     .answer = Answer::kNone},
+    {.name = "NotQuiteCterm",
+     .bytes = "\x1b[=67;84;101;114;108;1;1c\x7f",
+     .keys = {kBs},
+     .answer = Answer::kNone},
+    {.name = "CtermShort", .bytes = "\x1b[=67;84;101;114c\x7f", .keys = {kBs}, .answer = Answer::kNone},
+    {.name = "CtermNumbersInAnotherReport",
+     .bytes = "\x1b[=67;84;101;114;109;1;1n\x7f",
+     .keys = {kBs},
+     .answer = Answer::kNone},
+    {.name = "CtermNumbersWithoutTheMarker",
+     .bytes = "\x1b[67;84;101;114;109;1;1c\x7f",
+     .keys = {kBs},
+     .answer = Answer::kNone},
+    {.name = "VtMarkerOnACursorReport",
+     .bytes = "\x1b[?1;2R\b\x7f",
+     .keys = {kBs, kDelete},
+     .answer = Answer::kNone},
+    // The local keyboard's DEL is Backspace whatever comes.
+    {.name = "LocalKeyboardAfterCterm",
+     .bytes = kCterm + "\b\x7f",
+     .keys = {kBs, kBs},
+     .answer = Answer::kCterm,
+     .rule = DelKey::kBackspace},
+};
+
+class DelTable : public testing::TestWithParam<DelCase> {};
+
+TEST_P(DelTable, GivesTheKeysAndTheAnswer) {
+  const DelCase& c = GetParam();
+  InputDecoder decoder(c.rule);
+  EXPECT_EQ(Decode(decoder, {{c.bytes}}), c.keys);
+  EXPECT_EQ(decoder.answer(), c.answer);
+  for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+    InputDecoder split(c.rule);
+    EXPECT_EQ(Decode(split, {{c.bytes.substr(0, cut)}, {c.bytes.substr(cut), kPause - kMs}}), c.keys)
+        << "split after byte " << cut;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DelTable, testing::ValuesIn(kDelCases),
+                         [](const testing::TestParamInfo<DelCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(DelRule, ResetForgetsTheTerminalButKeepsTheRule) {
+  InputDecoder decoder(DelKey::kAsTheTerminalSays);
+  EXPECT_EQ(Decode(decoder, {{kCterm + "\x7f"}}), std::vector<Key>{kDelete});
+  decoder.Reset();
+  EXPECT_EQ(decoder.answer(), Answer::kNone);
+  EXPECT_EQ(Decode(decoder, {{"\x7f\b\x7f"}}), (std::vector<Key>{kBs, kBs, kDelete}));
+}
+
+TEST(EscapePause, AReportWaitsItsOwnPauseOnceItsMarkerHasCome) {
+  InputDecoder decoder;
+  KeyQueue queue;
+  const std::string opening = "\x1b[";
+  decoder.Feed(reinterpret_cast<const std::uint8_t*>(opening.data()), opening.size(), kStart, queue);
+  EXPECT_EQ(decoder.ExpiryDeadline(), kStart + kPause);
+  const std::uint8_t marker = '=';
+  decoder.Feed(&marker, 1, kStart + kMs, queue);
+  EXPECT_EQ(decoder.ExpiryDeadline(), kStart + kMs + kReportPause);
+  const std::uint8_t final = 'c';
+  decoder.Feed(&final, 1, kStart + 2 * kMs, queue);
+  EXPECT_EQ(decoder.ExpiryDeadline(), std::numeric_limits<std::int64_t>::max());
+  const std::uint8_t esc = 0x1B;  // an Escape after a report waits the Escape's pause
+  decoder.Feed(&esc, 1, kStart + 3 * kMs, queue);
+  EXPECT_EQ(decoder.ExpiryDeadline(), kStart + 3 * kMs + kPause);
+  EXPECT_TRUE(queue.empty());
+}
 
 TEST(EscapePause, ALoneEscapeIsReleasedAtThePauseAndNotBefore) {
   InputDecoder decoder;

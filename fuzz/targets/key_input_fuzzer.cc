@@ -84,7 +84,7 @@ Outcome Decode(const std::vector<Piece>& pieces, Layer layer, std::size_t readSi
         std::move(raw), layer == Layer::kFullTelnet ? kit::TelnetMode::kFull : kit::TelnetMode::kAnswer);
     sent.clear();  // the opening offer
   }
-  kit::InputDecoder decoder;
+  kit::InputDecoder decoder(kit::InputDecoder::DelKey::kAsTheTerminalSays);  // the caller's
   kit::KeyQueue queue;
   std::int64_t now = 0;
   for (const Piece& piece : pieces) {

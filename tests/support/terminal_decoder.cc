@@ -448,6 +448,13 @@ void TerminalDecoder::CsiDispatch(std::uint8_t final) {
     case 'u':
       MoveTo(savedCol_, savedRow_);
       return;
+    case 'c':  // primary device attributes: the terminal answers on its side of the line
+      if (param(0, 0) == 0) {
+        ++stats_.queries;
+      } else {
+        ++stats_.unknownSequences;
+      }
+      return;
     default:
       ++stats_.unknownSequences;
       return;

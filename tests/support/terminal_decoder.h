@@ -42,6 +42,7 @@ struct DecoderStats {
   int noOpMoves = 0;         // a cursor command (not CR) that left the cursor where it was
   int noOpAttributes = 0;    // an attribute command that changed nothing
   int blink = 0;             // AVATAR ^V^A with bit 7 set, ^V^B, or SGR 5
+  int queries = 0;           // device-attributes requests (ESC [ c): the terminal answers, shows nothing
 };
 
 class TerminalDecoder {

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <csignal>
 #include <limits>
+#include <string_view>
 
 #include "kit/door/door.h"
 #include "kit/door/kit_internal.h"
 #include "kit/door/kit_state.h"
+#include "kit/terminal/device_attributes.h"
 
 using kit::gKit;
 
@@ -41,6 +43,15 @@ void TakeSysopKeys() {
   }
 }
 
+// What goes to the caller ahead of the first screen of a session: the device-attributes request, whose
+// answer tells the caller's key decoder which key the terminal's DEL is. It rides with the screen in
+// one send and shows nothing; a session that ends before its first screen asks nothing.
+std::string_view OpeningRequest(bool handBack) {
+  if (gKit.callerAsked || !gKit.started || handBack) return {};
+  gKit.callerAsked = true;
+  return DeviceAttributesRequest(gKit.session.terminal);
+}
+
 // Renders both terminals: the caller's with what the program waits for and whether the session ends,
 // the sysop's as it is (LocalTerminalReset puts it back at the end).
 void Flush(std::int64_t sendTimeoutMicros, bool waitingForKey, bool handBack) {
@@ -49,7 +60,7 @@ void Flush(std::int64_t sendTimeoutMicros, bool waitingForKey, bool handBack) {
   const int col = std::min(gKit.cursorCol, kColumns);
   CallerLine* line = gKit.platform->Line();
   if (gKit.callerRenderer && line != nullptr && !gKit.carrierLost) {
-    gKit.pending.clear();
+    gKit.pending.assign(OpeningRequest(handBack));
     const ScreenState state{.screen = gKit.screen,
                             .lastRow = kRows,
                             .cursorCol = col,

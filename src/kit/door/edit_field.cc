@@ -2,9 +2,10 @@
 //
 // It shows the text at the cursor, padded with the fill character to the field's width, and edits it
 // with the keys DoorReadKey delivers: allowed characters go in at the cursor (the first one typed
-// replaces the whole shown value), Backspace (8, which the key decoder also makes of DEL) removes the
-// character before the cursor and Delete the one under it, Left, Right, Home and End move, Insert
-// switches between inserting and overwriting. A refused character sounds the bell and changes nothing.
+// replaces the whole shown value), Backspace (8) removes the character before the cursor and Delete the
+// one under it (the key decoder makes a terminal's DEL the one or the other, as that terminal labels
+// its keys), Left, Right, Home and End move, Insert switches between inserting and overwriting. A
+// refused character sounds the bell and changes nothing.
 // After every change the whole field is written again; the line renderers send only the cells that
 // changed, so this costs the caller a few bytes. What ends the edit is the caller's choice of keys.
 #include <algorithm>

@@ -49,8 +49,11 @@ struct KitState {
   KeyQueue localKeys;
   KeyQueue callerKeys;
   InputDecoder localDecoder;
-  InputDecoder callerDecoder;
-  int pendingScan = -1;  // the scan code that DoorReadKey owes after handing out 0
+  // The caller's DEL is Backspace or Delete as the terminal shows (its answer to the device-attributes
+  // request, or a BS it sends).
+  InputDecoder callerDecoder{InputDecoder::DelKey::kAsTheTerminalSays};
+  bool callerAsked = false;  // the first flush to the caller has gone out, with the request if any
+  int pendingScan = -1;      // the scan code that DoorReadKey owes after handing out 0
   // The wall clock's second when DoorKeyWaiting last returned: the program reads the clock after that,
   // so a check in the same second knows which second the program has seen.
   std::int64_t secondOfLastCheck = -1;

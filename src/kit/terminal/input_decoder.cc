@@ -1,8 +1,10 @@
 // The key decoder: ECMA-48 control sequences (CSI, SS3) as terminals send them for their keys, read one
-// byte at a time, mapped to PC scan codes through the tables below.
+// byte at a time, mapped to PC scan codes through the tables below; and the terminal's answers to the
+// device-attributes request, which are no keys but say what its DEL byte is.
 #include "kit/terminal/input_decoder.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kit {
 namespace {
@@ -12,6 +14,7 @@ constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
 constexpr std::uint8_t kNul = 0x00;
 constexpr std::uint8_t kDel = 0x7F;
+constexpr std::uint8_t kBs = 0x08;
 
 // PC scan codes beyond those the door program names.
 constexpr std::uint8_t kScanShiftTab = 15;
@@ -53,6 +56,11 @@ constexpr std::uint8_t kAltLetterScans[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23
 
 constexpr int kParameterCap = 9999;  // larger numbers name no key; keeps the arithmetic bounded
 
+// The first parameters of SyncTERM's answer to a device-attributes request: "CTerm" in ASCII
+// (ESC [ = 67 ; 84 ; 101 ; 114 ; 109 ; MAJOR ; MINOR c).
+constexpr int kCtermParameters[] = {'C', 'T', 'e', 'r', 'm'};
+constexpr int kCtermLength = static_cast<int>(std::size(kCtermParameters));
+
 template <std::size_t N>
 int FindFinal(const FinalKey (&table)[N], std::uint8_t finalByte) {
   for (const FinalKey& k : table) {
@@ -78,6 +86,10 @@ bool IsDigit(std::uint8_t b) {
 bool IsOutsideSequence(std::uint8_t b) {
   return b < 0x20 || b >= 0x7F;
 }
+// ECMA-48's private parameter markers < = > ?, which open the reports that terminals send.
+bool IsPrivateMarker(std::uint8_t b) {
+  return b >= 0x3C && b <= 0x3F;
+}
 
 // A full queue drops the key whole.
 void Put(KeyQueue& out, Key key) {
@@ -92,11 +104,25 @@ bool InputDecoder::Pending() const {
 
 std::int64_t InputDecoder::ExpiryDeadline() const {
   if (!Pending()) return std::numeric_limits<std::int64_t>::max();
-  return lastByteMicros_ + kEscapePauseMicros;
+  const bool inReport = state_ == State::kCsi && marker_ != 0;
+  return lastByteMicros_ + (inReport ? kReportPauseMicros : kEscapePauseMicros);
 }
 
 void InputDecoder::Reset() {
-  *this = InputDecoder{};
+  *this = InputDecoder{delKey_};
+}
+
+bool InputDecoder::DelIsDelete() const {
+  if (delKey_ == DelKey::kBackspace) return false;
+  switch (answer_) {
+    case Answer::kCterm:
+      return true;
+    case Answer::kVt:
+      return false;
+    case Answer::kNone:
+      break;
+  }
+  return sentBackspaceByte_;
 }
 
 void InputDecoder::Feed(const std::uint8_t* data, std::size_t length, std::int64_t nowMicros, KeyQueue& out) {
@@ -150,9 +176,13 @@ void InputDecoder::GroundByte(std::uint8_t b, KeyQueue& out) {
       Put(out, CharKey(kEnter));
       return;
     case kNul:
-      return;   // no key is 0: that value introduces an extended key
-    case kDel:  // the Backspace key of most terminals; their Delete key sends ESC [ 3 ~
+      return;  // no key is 0: that value introduces an extended key
+    case kBs:
+      sentBackspaceByte_ = true;
       Put(out, CharKey(kBackspace));
+      return;
+    case kDel:
+      Put(out, DelIsDelete() ? ExtendedKey(kScanDelete) : CharKey(kBackspace));
       return;
     case kEsc:
       state_ = State::kEscape;
@@ -191,6 +221,22 @@ void InputDecoder::StartSequence(State state) {
   hasParameter_ = false;
   inFirstParameter_ = true;
   oddSequence_ = false;
+  marker_ = 0;
+  parameter_ = 0;
+  ctermParameters_ = 0;
+  ctermBroken_ = false;
+}
+
+// Keeps whether the parameters so far spell "CTerm".
+void InputDecoder::EndParameter() {
+  if (!ctermBroken_ && ctermParameters_ < kCtermLength) {
+    if (parameter_ == kCtermParameters[ctermParameters_]) {
+      ++ctermParameters_;
+    } else {
+      ctermBroken_ = true;
+    }
+  }
+  parameter_ = 0;
 }
 
 void InputDecoder::Interrupt(std::uint8_t b, KeyQueue& out) {
@@ -200,19 +246,23 @@ void InputDecoder::Interrupt(std::uint8_t b, KeyQueue& out) {
 
 void InputDecoder::SequenceByte(std::uint8_t b, KeyQueue& out) {
   if (IsOutsideSequence(b)) return Interrupt(b, out);
-  if (++sequenceBytes_ > kMaxSequenceBytes) {
+  if (sequenceBytes_ <= kMaxSequenceBytes) ++sequenceBytes_;
+  if (state_ == State::kCsi && sequenceBytes_ == 2 && IsPrivateMarker(b)) marker_ = b;  // ESC [ ?
+  if (sequenceBytes_ > kMaxSequenceBytes && marker_ == 0) {
     state_ = State::kDiscard;
     return DiscardByte(b, out);
   }
   if (IsDigit(b)) {
+    parameter_ = std::min(parameter_ * 10 + (b - '0'), kParameterCap);
     if (inFirstParameter_) {
-      firstParameter_ = std::min(firstParameter_ * 10 + (b - '0'), kParameterCap);
+      firstParameter_ = parameter_;
       hasParameter_ = true;
     }
   } else if (b == ';' || b == ':') {
     inFirstParameter_ = false;  // what follows are modifiers (xterm: 2 Shift, 3 Alt, 5 Ctrl ...)
-  } else if (b >= 0x3C && b <= 0x3F) {
-    oddSequence_ = true;  // private parameter markers < = > ?
+    EndParameter();
+  } else if (IsPrivateMarker(b)) {
+    oddSequence_ = true;
   } else if (b >= 0x20 && b <= 0x2F) {
     oddSequence_ = true;  // intermediate bytes
   } else {
@@ -223,6 +273,7 @@ void InputDecoder::SequenceByte(std::uint8_t b, KeyQueue& out) {
 void InputDecoder::FinishSequence(std::uint8_t finalByte, KeyQueue& out) {
   const State kind = state_;
   state_ = State::kGround;
+  if (marker_ != 0) return FinishReport(finalByte);
   if (oddSequence_) return;
   int scan = -1;
   if (kind == State::kSs3) {
@@ -239,6 +290,17 @@ void InputDecoder::FinishSequence(std::uint8_t finalByte, KeyQueue& out) {
     scan = FindFinal(kCsiKeys, finalByte);
   }
   if (scan >= 0) Put(out, ExtendedKey(static_cast<std::uint8_t>(scan)));
+}
+
+// A report is no key; an answer to the device-attributes request says what the terminal is.
+void InputDecoder::FinishReport(std::uint8_t finalByte) {
+  EndParameter();
+  if (finalByte != 'c') return;
+  if (marker_ == '=' && ctermParameters_ == kCtermLength) {
+    answer_ = Answer::kCterm;
+  } else if (marker_ == '?') {
+    answer_ = Answer::kVt;
+  }
 }
 
 void InputDecoder::LinuxFunctionByte(std::uint8_t b, KeyQueue& out) {
