@@ -14,6 +14,7 @@
 
 #include "kit/door/kit_state.h"
 #include "support/sim_door.h"
+#include "support/target_emulator.h"
 #include "support/tool_process.h"
 
 namespace {
@@ -261,8 +262,8 @@ TEST(BbsDropSessions, EachBbsFileSetGivesItsCallersBillAndTheWayBack) {
     run.dorinfo.reset();
     run.WriteFiles();
 
-    std::vector<std::string> tool = {kFaketime,  "-f",          kDoorStart, test::BuildFile("bkzoemer-node"),
-                                     run.Node(), "--login-ago", "125"};
+    std::vector<std::string> tool = test::Under(
+        {kFaketime, "-f", kDoorStart}, {test::BuildFile("bkzoemer-node"), run.Node(), "--login-ago", "125"});
     tool.insert(tool.end(), c.tool.begin(), c.tool.end());
     if (std::find(c.tool.begin(), c.tool.end(), "--local") == c.tool.end()) tool.push_back("--remote");
     test::ProcessOptions at;

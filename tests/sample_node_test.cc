@@ -13,6 +13,7 @@
 
 #include "door/log_scan.h"
 #include "support/pty_runner.h"
+#include "support/target_emulator.h"
 #include "support/temp_dir.h"
 #include "support/terminal_decoder.h"
 #include "support/tool_process.h"
@@ -62,7 +63,8 @@ std::string Upper(std::string text) {
 
 // Runs bkzoemer-node with the machine's clock set to `fakeNow` (local time, "1998-03-05 14:05:37").
 test::ProcessResult RunNodeAt(const std::string& fakeNow, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {kFaketime, "-f", fakeNow, test::BuildFile("bkzoemer-node")});
+  arguments.insert(arguments.begin(), test::BuildFile("bkzoemer-node"));
+  arguments = test::Under({kFaketime, "-f", fakeNow}, arguments);
   test::ProcessOptions options;
   // libfaketime is preloaded; a sanitizer build must not insist on coming first.
   options.environment = {"TZ=UTC", "ASAN_OPTIONS=verify_asan_link_order=0"};
@@ -226,15 +228,9 @@ TEST(SampleNode, TheDoorRunsOnAGeneratedNodeAndShowsTheCallerAndTheLoginSecond) 
   const std::time_t login = std::time(nullptr) - 3 * 3600 - 17;
   test::TempDir dir;
   const std::string node = dir.File("node");
-  std::vector<std::string> arguments = {kFaketime,
-                                        "-f",
-                                        LocalClockText(login, "%Y-%m-%d %H:%M:%S"),
-                                        test::BuildFile("bkzoemer-node"),
-                                        node,
-                                        "--remote",
-                                        "--ansi",
-                                        "--name",
-                                        "Rir de Zezez"};
+  const std::vector<std::string> arguments =
+      test::Under({kFaketime, "-f", LocalClockText(login, "%Y-%m-%d %H:%M:%S")},
+                  {test::BuildFile("bkzoemer-node"), node, "--remote", "--ansi", "--name", "Rir de Zezez"});
   test::ProcessOptions options;
   options.environment = {"ASAN_OPTIONS=verify_asan_link_order=0"};
   const test::ProcessResult made = test::RunProcess(arguments, options);
