@@ -3,12 +3,15 @@
 // SIGBUS, which would end the door. The scan instead takes the log as ending where it now ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <setjmp.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -36,7 +39,38 @@ std::string LargeLog(std::size_t size) {
   return log;
 }
 
+// Whether this machine's SIGBUS names the address that was read, as Linux does: a read of a page past
+// the end of a mapped file, caught. The guard tells its own mapping's faults by that address. (qemu-arm
+// 7.2 gives a 32-bit program the emulator's own address of the page, which lies the emulator's guest
+// base higher, so there the guard takes the fault for another's.)
+sigjmp_buf gProbeReturn;
+volatile std::uintptr_t gProbeFault = 0;
+
+bool SigbusNamesTheAddressRead() {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  test::TempDir dir;
+  const std::string path = dir.Write("probe", std::string(3 * page, 'x'));
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  void* map = mmap(nullptr, 3 * page, PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED || truncate(path.c_str(), 0) != 0) return true;
+  struct sigaction action {};
+  struct sigaction previous {};
+  action.sa_sigaction = [](int, siginfo_t* info, void*) {
+    gProbeFault = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    siglongjmp(gProbeReturn, 1);
+  };
+  action.sa_flags = SA_SIGINFO;
+  sigaction(SIGBUS, &action, &previous);
+  const volatile char* read = static_cast<const char*>(map) + page + 17;
+  if (sigsetjmp(gProbeReturn, 1) == 0) (void)*read;
+  sigaction(SIGBUS, &previous, nullptr);
+  munmap(map, 3 * page);
+  return gProbeFault == reinterpret_cast<std::uintptr_t>(read);
+}
+
 TEST(FaultLogTruncated, APageThatWentEndsTheLogThere) {
+  if (!SigbusNamesTheAddressRead()) GTEST_SKIP() << "this machine's SIGBUS does not name the address read";
   test::TempDir dir;
   const std::string log = LargeLog(kLogSize);
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -91,6 +125,7 @@ TEST(FaultLogTruncated, WithoutTheGuardTheSameReadEndsTheProcess) {
 class FaultLogTruncatedScan : public test::ProgramTest {};
 
 TEST_F(FaultLogTruncatedScan, TheDoorsScanSurvivesABbsThatKeepsCuttingItsLog) {
+  if (!SigbusNamesTheAddressRead()) GTEST_SKIP() << "this machine's SIGBUS does not name the address read";
   // The whole scan of the door, again and again, while another thread cuts the log to nothing and
   // writes it back: every scan ends, finding the later login, the first one, or none. How many scans a
   // cut meets depends on the machine's load; that a cut page ends the log there, whenever it comes, is
