@@ -116,6 +116,12 @@ TEST(SampleNode, TheFilesHoldTheCallerThatWasAskedFor) {
        {"Piet", "Amsterdam", "020-1234567", 38400, 0x0E, 0x00, 0, 20, 7, "09:10", "12-28-98", 60},
        {"COM1", "38400 BAUD,N,8,1", "1", "Piet", ""},
        "28 Dec 09:10:11"},
+      {"remote ANSI caller on a clock past 2038 (a 32-bit time_t ends in January 2038)",
+       "2040-02-29 12:00:00",
+       {"--remote", "--login-ago", "60"},
+       {"Rir de Zezez", "Amsterdam", "020-1234567", 38400, 0x0E, 0x00, 0, 20, 7, "11:59", "02-29-40", 60},
+       {"COM1", "38400 BAUD,N,8,1", "1", "Rir", "de Zezez"},
+       "29 Feb 11:59:00"},
   };
   for (const NodeCase& c : cases) {
     SCOPED_TRACE(c.what);
