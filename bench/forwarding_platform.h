@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "kit/line/platform.h"
 
@@ -20,6 +21,9 @@ class ForwardingPlatform : public kit::Platform {
   void WaitForInput(std::int64_t deadlineWallMicros) override { inner_.WaitForInput(deadlineWallMicros); }
   int PendingSignal() override { return inner_.PendingSignal(); }
   void Restore() override { inner_.Restore(); }
+  bool StandardErrorIsOnScreen() override { return inner_.StandardErrorIsOnScreen(); }
+  void LogToSystem(std::string_view text) override { inner_.LogToSystem(text); }
+  void WaitUntilLineRead(std::int64_t timeoutMicros) override { inner_.WaitUntilLineRead(timeoutMicros); }
 
  private:
   kit::Platform& inner_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "door/program_state.h"
 #include "kit/door/kit_state.h"
 #include "support/sim_door.h"
 #include "support/tool_process.h"
@@ -154,14 +155,14 @@ TEST(BbsDropSessions, EachBbsFileSetGivesItsCallersBillAndTheWayBack) {
        T::kAvatar,
        true,
        60},
-      {"ENiGMA, DOOR.SYS with the 12-hour login",
+      {"ENiGMA, DOOR.SYS with the 12-hour login and its placeholder phone",
        {"--bbs", "enigma"},
        "DOOR.SYS",
        false,
        bbs,
        caller,
        place,
-       phone,
+       "123-456-7890",
        "14:03:",
        bbs,
        7,
@@ -287,6 +288,9 @@ TEST(BbsDropSessions, EachBbsFileSetGivesItsCallersBillAndTheWayBack) {
     EXPECT_EQ(Trimmed(test::ScreenText(3, 8, 40)), c.name);
     EXPECT_EQ(Trimmed(test::ScreenText(3, 9, 40)), c.location);
     EXPECT_EQ(Trimmed(test::ScreenText(3, 10, 40)), "tel.nr." + c.phone);
+    // The BBS is in 020: a call is local only from there; a placeholder phone (ENiGMA's 123-456-7890)
+    // or none is reckoned interlocal until the caller gives the area code with N.
+    EXPECT_EQ(CallZone, c.phone.starts_with("020") ? 1 : 2);
     EXPECT_EQ(Trimmed(test::ScreenText(20, 15, 9)), c.start);
     EXPECT_EQ(Trimmed(test::ScreenText(18, 1, 32)), c.title);
     const std::string callsLine = Trimmed(test::ScreenText(3, 23, 70));

@@ -2,6 +2,7 @@
 // meter second by second, the menu, and the exit code, with the caller's screen decoded from the bytes
 // that went down the line. And one run of the real binary in a pty as a remote ANSI caller.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <functional>
 
@@ -213,18 +214,69 @@ TEST_F(DoorSession, StrayKeysLeaveTheMeterRunningAndPStillShowsThePrices) {
   EXPECT_EQ(Cells(Final(), 56, 12, 19), "  Lokale Netnummers");
 }
 
-TEST_F(DoorSession, ARunTimeErrorShowsTheCallerAShortLineWithoutThePlace) {
-  node_.ctl.reset();
-  testing::internal::CaptureStderr();
-  ASSERT_EQ(Run([](kit::SimPlatform&) {}), 2);
-  const std::string standardError = testing::internal::GetCapturedStderr();
-  EXPECT_NE(standardError.find("Runtime error 2 at ReadLn(" + node_.ProgramDir() + "/bkzoemer.ctl)"),
-            std::string::npos)
-      << standardError;
-  const std::string shown = "Runtime error 2, back to the BBS.";
-  EXPECT_EQ(Cells(Final(), 1, 24, 80), shown + std::string(80 - shown.size(), ' '));
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(Cells(Final(), 1, row, 80).find(node_.dir().path()), std::string::npos) << "row " << row;
+// A run-time error (the door's own files missing, a new sysop's likeliest mistake): the caller is shown
+// the short line once and has three seconds (or until a key, the hang-up or a signal) to read it; the
+// sysop finds the whole text with the path in the system log, and standard error has it without the
+// directories, or nothing where standard error is the caller's screen.
+TEST_F(DoorSession, ARunTimeErrorShowsTheCallerAShortLineForThreeSeconds) {
+  struct Case {
+    const char* what;
+    bool ctl;  // bkzoemer.ctl is there (else bkzoemer.dat is missing)
+    Script script;
+    std::int64_t held;
+    bool standardErrorOnScreen = false;
+  };
+  const Case cases[] = {
+      {.what = "no bkzoemer.ctl, nobody types", .ctl = false, .script = nullptr, .held = 3'000'000},
+      {.what = "no bkzoemer.dat, nobody types", .ctl = true, .script = nullptr, .held = 3'000'000},
+      {.what = "a key after a second",
+       .ctl = true,
+       .script = [this](kit::SimPlatform& p) { p.CallerSendsAt(At(1), "x"); },
+       .held = 1'000'000},
+      {.what = "the caller hangs up",
+       .ctl = true,
+       .script = [this](kit::SimPlatform& p) { p.HangupAt(At(0.5)); },
+       .held = 500'000},
+      {.what = "the BBS ends the door",
+       .ctl = true,
+       .script = [this](kit::SimPlatform& p) { p.SignalAt(At(2), SIGTERM); },
+       .held = 2'000'000},
+      {.what = "standard error is the caller's terminal",
+       .ctl = true,
+       .script = nullptr,
+       .held = 3'000'000,
+       .standardErrorOnScreen = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int number = c.ctl ? 103 : 2;
+    const std::string place = c.ctl ? "Eof(" + node_.ProgramDir() + "/bkzoemer.dat)"
+                                    : "ReadLn(" + node_.ProgramDir() + "/bkzoemer.ctl)";
+    const std::string file = c.ctl ? "bkzoemer.dat" : "bkzoemer.ctl";
+    node_.ctl = c.ctl ? std::optional<std::string>("020\r\n") : std::nullopt;
+    node_.dat = c.ctl ? std::nullopt : std::optional<std::string>(test::AreaCodeDat({{20, {20}}}));
+    node_.settings.standardErrorOnScreen = c.standardErrorOnScreen;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(Run(c.script ? c.script : [](kit::SimPlatform&) {}), number);
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    const std::string shown = "Runtime error " + std::to_string(number) + ", back to the BBS.";
+    EXPECT_EQ(Cells(Final(), 1, 24, 80), shown + std::string(80 - shown.size(), ' '));
+    const std::string& sent = node_.platform->sentToCaller();
+    EXPECT_EQ(sent.find(shown), sent.rfind(shown));  // once
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(Cells(Final(), 1, row, 80).find(node_.dir().path()), std::string::npos) << "row " << row;
+    }
+    // The hold comes after the last bytes (the hand-back), and the door waits for them to be read after it.
+    ASSERT_EQ(node_.platform->readWaits().size(), 1u);
+    EXPECT_EQ(node_.platform->readWaits()[0].end, sent.size());
+    EXPECT_EQ(node_.platform->readWaits()[0].at - node_.platform->sends().back().at, c.held);
+    const std::string whole =
+        "Runtime error " + std::to_string(number) + " at " + place + " within door, back to the BBS.";
+    EXPECT_EQ(node_.platform->systemLog(), std::vector<std::string>{whole});
+    EXPECT_EQ(standardError, c.standardErrorOnScreen ? ""
+                                                     : "bkzoemer: Runtime error " + std::to_string(number) +
+                                                           " at " + place.substr(0, place.find('(') + 1) +
+                                                           file + ") within door, back to the BBS.\n");
   }
 }
 

@@ -91,7 +91,7 @@ TEST(DoorStartTest, FindsConfigRaInTheNodeDirectoryOrTheRaDirectory) {
     EXPECT_EQ(DoorSystemName, c.systemName);
     if (c.exitCode == 1) {
       EXPECT_EQ(ScreenRow(1), " \xFE No BBS system detected, halting !");
-      EXPECT_EQ(err, " \u25A0 No BBS system detected, halting !\n");
+      EXPECT_EQ(err, "bkzoemer: No BBS system detected, halting !\n");
       EXPECT_FALSE(gKit.started);
     }
   }
@@ -112,7 +112,7 @@ TEST(DoorStartTest, RefusesARemoteAccessOlderThanVersionTwo) {
     const std::string err = testing::internal::GetCapturedStderr();
     if (c.exitCode == 1) {
       EXPECT_EQ(ScreenRow(1), " \xFE Incompatible Remote Access version");
-      EXPECT_EQ(err, " \u25A0 Incompatible Remote Access version\n");
+      EXPECT_EQ(err, "bkzoemer: Incompatible Remote Access version\n");
       // The log is known by now, so the failure is in it.
       EXPECT_NE(s.Log().find("BKZM \xFE Incompatible Remote Access version\r\n"), std::string::npos)
           << s.Log();
@@ -137,7 +137,7 @@ TEST(DoorStartTest, ExitInfoMissingOrUnreadableEndsWithTheMessage) {
     if (asDirectory) s.dir().MakeDir("node/EXITINFO.BBS");
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.Start(), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\u25A0 Error opening EXITINFO.BBS! (READ)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "bkzoemer: Error opening EXITINFO.BBS! (READ)\n");
     EXPECT_EQ(ScreenRow(1), "\xFE Error opening EXITINFO.BBS! (READ)");
     EXPECT_FALSE(gKit.started);
     EXPECT_TRUE(gKit.session.exitInfoPath.empty());  // nothing to write back at the end
@@ -288,7 +288,21 @@ TEST(DoorStartTest, Door32SocketHandleCountsOnlyWhenItIsATelnetConnectionHere) {
     s.door32->handle = c.handle;
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(s.platform->request().socketHandle, c.expectedHandle);
+    // Named only in the drop file: the platform takes it only where standard input and output are no line.
+    EXPECT_EQ(s.platform->request().socketFromDropFile, c.expectedHandle >= 0);
     EXPECT_FALSE(s.platform->request().localLogin);
+  }
+  // The command line's socket is the line whatever standard input and output are, over DOOR32.SYS's.
+  for (const long named : {-1L, static_cast<long>(doorEnd)}) {
+    SCOPED_TRACE(named);
+    SimDoor s;
+    s.door32 = test::Door32{};
+    s.door32->commType = 2;
+    s.door32->handle = named;
+    s.options.socketHandle = doorEnd;
+    ASSERT_EQ(s.WriteAndStart(), std::nullopt);
+    EXPECT_EQ(s.platform->request().socketHandle, doorEnd);
+    EXPECT_FALSE(s.platform->request().socketFromDropFile);
   }
   for (int fd : {bbsEnd, doorEnd, pair[0], pair[1], listening, datagram, file}) close(fd);
 }
@@ -345,7 +359,7 @@ TEST(DoorStartTest, ALineThatCannotBeOpenedEndsWithTheFossilMessage) {
   s.settings.lineOpens = false;
   testing::internal::CaptureStderr();
   EXPECT_EQ(s.WriteAndStart(), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unable to initialize fossil driver!!\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "bkzoemer: Unable to initialize fossil driver!!\n");
   EXPECT_EQ(ScreenRow(1), "Unable to initialize fossil driver!!");
   EXPECT_FALSE(gKit.started);
 
@@ -355,7 +369,7 @@ TEST(DoorStartTest, ALineThatCannotBeOpenedEndsWithTheFossilMessage) {
   DoorInit(options);
   testing::internal::CaptureStderr();
   EXPECT_EQ(test::ExitCodeOf([] { DoorStart(); }), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unable to initialize fossil driver!!\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "bkzoemer: Unable to initialize fossil driver!!\n");
 }
 
 TEST(DropFilesTest, DosTextLines) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "dos/clock.h"
 #include "dos/dos_error.h"
@@ -52,6 +53,31 @@ TEST(RunTimeError, EndsTheProgramWithTheNumberAndRecordsThePlace) {
             "Runtime error 103 at Eof(C:\\RA\\config.ra) within door, back to the BBS.");
   dos::ClearRunTimeError();
   EXPECT_EQ(dos::LastRunTimeError().number, 0);
+}
+
+// What may reach others than the sysop names the file without its directories; a place without a file
+// stays as it is.
+TEST(RunTimeError, TheMessageWithoutDirectories) {
+  struct Case {
+    std::function<void()> fail;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {[] { dos::CheckIo(2, "ReadLn", "/usr/local/lib/bkzoemer/bkzoemer.ctl"); },
+       "Runtime error 2 at ReadLn(bkzoemer.ctl) within door, back to the BBS."},
+      {[] { dos::CheckIo(103, "Eof", "C:\\RA\\config.ra"); },
+       "Runtime error 103 at Eof(config.ra) within door, back to the BBS."},
+      {[] { dos::CheckIo(2, "Eof", "RA.LOG"); },
+       "Runtime error 2 at Eof(RA.LOG) within door, back to the BBS."},
+      {[] { dos::RunTimeError(203, "memory allocation"); },
+       "Runtime error 203 at memory allocation within door, back to the BBS."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_THROW(c.fail(), dos::ProgramEnd);
+    EXPECT_EQ(dos::LastRunTimeError().MessageWithoutDirectories(), c.expected);
+  }
+  dos::ClearRunTimeError();
 }
 
 TEST(DosError, OpenErrorNumbers) {

@@ -94,9 +94,8 @@ TEST_F(DropFileBadInput, NoCallerNamedEndsWithWhatWasReadAndWhatWasMissing) {
       unlink((run_.Node() + "/" + name).c_str());
     EXPECT_EQ(Run(c.files), 1);
     EXPECT_EQ(Field(1, 1, 80), c.message);
-    std::string utf8 = c.message;
-    utf8.replace(utf8.find('\xFE'), 1, "\u25A0");
-    EXPECT_EQ(err_, utf8 + "\n");
+    // Standard error: plain ASCII without the square.
+    EXPECT_EQ(err_, "bkzoemer: " + c.message.substr(c.message.find('\xFE') + 2) + "\n");
     EXPECT_FALSE(kit::gKit.started);
     run_.Reset();
   }

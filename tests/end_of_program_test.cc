@@ -99,12 +99,17 @@ TEST(BbsLogTest, ALogThatIsNotThereIsNotCreated) {
 TEST(EndOfProgramTest, RunTimeErrorIsLoggedAndWrittenToStandardError) {
   SimDoor s;
   ASSERT_EQ(s.WriteAndStart(), std::nullopt);
-  const int code = test::ExitCodeOf([] { dos::RunTimeError(103, "Eof(/srv/bbs/config.ra)"); }).value_or(-1);
+  const int code =
+      test::ExitCodeOf([] { dos::FileRunTimeError(103, "Eof", "/srv/bbs/config.ra"); }).value_or(-1);
   EXPECT_EQ(code, 103);
   testing::internal::CaptureStderr();
   EXPECT_EQ(kit::EndOfProgram(code), 103);
   const std::string message = "Runtime error 103 at Eof(/srv/bbs/config.ra) within door, back to the BBS.";
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), message + "\n");
+  // The whole text for the sysop's logs; standard error, which a BBS may show the caller, names the
+  // file alone.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "bkzoemer: Runtime error 103 at Eof(config.ra) within door, back to the BBS.\n");
+  EXPECT_EQ(s.platform->systemLog(), std::vector<std::string>{message});
   EXPECT_EQ(s.Log(), "! 05 Mar 14:05:37 BKZM " + message + "\r\n");
   // The caller is shown the number without the place, whose host path may be of any length.
   EXPECT_EQ(kit::gKit.notice, "Runtime error 103, back to the BBS.");

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "support/loopback_tcp.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -490,6 +491,136 @@ TEST(PosixPlatformTest, SignalsStayCaughtThroughRestoreAndGoBackWithThePlatform)
     struct sigaction after {};
     sigaction(signals[i], nullptr, &after);
     EXPECT_EQ(after.sa_handler, before[i].sa_handler) << signals[i];
+  }
+}
+
+// A BBS that runs its doors on a pty may leave the caller's socket open in them and name it in
+// DOOR32.SYS while its own relay reads it: a socket named only there is the line only where standard
+// input and output are no line. The command line's socket is the line whatever they are.
+TEST(PosixPlatformTest, ADropFilesSocketIsTheLineOnlyWhereStandardInputAndOutputAreNone) {
+  test::TempDir dir;
+  Pty pty;
+  int toDoor[2], fromDoor[2];
+  ASSERT_EQ(pipe(toDoor), 0);
+  ASSERT_EQ(pipe(fromDoor), 0);
+  SocketPair stream;
+  const int nullIn = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int nullOut = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const int file = open(dir.File("bbs.log").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  struct Case {
+    const char* what;
+    int in, out;
+    int reader;  // where standard output arrives; -1 where the socket is to be the line
+    bool fromDropFile = true;
+  };
+  const Case cases[] = {
+      {"a pty", pty.slave, pty.slave, pty.master},
+      {"a pipe pair", toDoor[0], fromDoor[1], fromDoor[0]},
+      {"a socket of the BBS's own", stream.fds[0], stream.fds[0], stream.fds[1]},
+      {"/dev/null", nullIn, nullOut, -1},
+      {"output to a regular file", nullIn, file, -1},
+      {"closed", 998, 999, -1},
+      {"a pty, and the socket on the command line", pty.slave, pty.slave, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TcpPair caller;
+    ASSERT_EQ(write(caller.fds[1], "q", 1), 1);  // a key on the socket, for whoever reads it
+    auto platform = kit::MakePosixPlatform({c.in, c.out});
+    kit::LineRequest request;
+    request.socketHandle = caller.fds[0];
+    request.socketFromDropFile = c.fromDropFile;
+    request.telnet = kit::TelnetMode::kOff;
+    ASSERT_TRUE(platform->OpenLine(request));
+    EXPECT_TRUE(SendText(*platform->Line(), "bill"));
+    if (c.reader >= 0) {
+      EXPECT_EQ(ReadFor(c.reader, 200), "bill");
+      EXPECT_EQ(ReceiveText(*platform->Line()), "");  // the socket's key is left for the BBS
+      EXPECT_EQ(ReadFor(caller.fds[1], 50), "");      // and nothing is written to it
+      char key = 0;
+      EXPECT_EQ(recv(caller.fds[0], &key, 1, MSG_DONTWAIT), 1);
+    } else {
+      EXPECT_EQ(ReadFor(caller.fds[1], 200), "bill");
+      platform->WaitForInput(platform->Clock().WallMicros() + 1'000'000);
+      EXPECT_EQ(ReceiveText(*platform->Line()), "q");
+    }
+    platform->Restore();
+  }
+  for (int fd : {toDoor[0], toDoor[1], fromDoor[0], fromDoor[1], nullIn, nullOut, file}) close(fd);
+}
+
+// Standard error is on the door's screen where it is the caller's line or the local terminal, however
+// it was opened; a pipe or another terminal is not.
+TEST(PosixPlatformTest, StandardErrorIsOnScreenWhereItIsTheLineOrTheLocalTerminal) {
+  Pty pty;
+  Pty other;
+  TcpPair caller;
+  int errors[2];
+  ASSERT_EQ(pipe(errors), 0);
+  const int reopened = open(ttyname(pty.slave), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(reopened, 0);
+  struct Case {
+    const char* what;
+    kit::LineRequest request;
+    int error;
+    bool onScreen;
+  };
+  kit::LineRequest socket;
+  socket.socketHandle = caller.fds[0];
+  kit::LineRequest local;
+  local.localLogin = true;
+  const Case cases[] = {
+      {"the caller's pty", {}, pty.slave, true},
+      {"the caller's pty, opened again", {}, reopened, true},
+      {"a pipe to the BBS's log", {}, errors[1], false},
+      {"another terminal", {}, other.slave, false},
+      {"the pty, with the caller on a socket", socket, pty.slave, false},
+      {"the local terminal of a local login", local, pty.slave, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto platform = kit::MakePosixPlatform({pty.slave, pty.slave, nullptr, c.error});
+    EXPECT_FALSE(platform->StandardErrorIsOnScreen());  // no line yet
+    ASSERT_TRUE(platform->OpenLine(c.request));
+    EXPECT_EQ(platform->StandardErrorIsOnScreen(), c.onScreen);
+    platform->Restore();
+  }
+  for (int fd : {errors[0], errors[1], reopened}) close(fd);
+}
+
+// A pseudo-terminal says nothing of what its other side has read (its output queue is always empty),
+// so the door gives the other side a short while, well within the second it may wait at most; on a
+// socket, and once a signal has come, it does not wait.
+TEST(PosixPlatformTest, WaitUntilLineReadGivesAPseudoTerminalsReaderTime) {
+  struct Case {
+    const char* what;
+    bool socket;
+    int signal;
+    std::int64_t timeout;
+    double atLeast, below;
+  };
+  const Case cases[] = {
+      {"a pty", false, 0, 1'000'000, 200, 900},
+      {"a pty, a shorter limit", false, 0, 50'000, 40, 200},
+      {"a pty, after a hang-up", false, SIGHUP, 1'000'000, 0, 50},
+      {"a socket", true, 0, 1'000'000, 0, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pty pty;
+    TcpPair caller;
+    auto platform = kit::MakePosixPlatform({pty.slave, pty.slave});
+    kit::LineRequest request;
+    if (c.socket) request.socketHandle = caller.fds[0];
+    ASSERT_TRUE(platform->OpenLine(request));
+    EXPECT_TRUE(SendText(*platform->Line(), "\x1b[0m\r"));
+    if (c.signal != 0) kill(getpid(), c.signal);
+    const auto start = Clock::now();
+    platform->WaitUntilLineRead(c.timeout);
+    const double took = MillisSince(start);
+    EXPECT_GE(took, c.atLeast);
+    EXPECT_LT(took, c.below);
+    platform->Restore();
   }
 }
 

@@ -1,7 +1,9 @@
 // The real door on each kind of line a Linux BBS hands it: a BBS's pass-through socket (the BBS speaks
 // telnet with the caller, the door must not), a raw client socket with --telnet (the door is the
 // telnet end, checked by a strict reading of RFC 854 and by the netkit telnet client), a pty into which
-// the BBS writes its own telnet replies, and a connection to the BBS's door server (--connect).
+// the BBS writes its own telnet replies, a pty beside a socket that DOOR32.SYS names (the pty is the
+// line), the same socket with standard input and output that are no line (the socket is), and a
+// connection to the BBS's door server (--connect).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -264,6 +267,82 @@ TEST_F(RealDoorLine, TelnetRepliesWrittenIntoThePtyAreNoKeys) {
   EXPECT_EQ(screen.stats().bells, 0);
 }
 
+// The drop files `bbs` writes (bkzoemer-node --bbs) for a remote caller whose socket is `socket`, in a
+// directory of their own.
+std::string BbsDropFiles(const test::SimDoor& node, std::vector<std::string> options, int socket) {
+  const std::string drop = node.dir().MakeDir("drop");
+  std::vector<std::string> tool = {test::BuildFile("bkzoemer-node"), drop, "--remote", "--socket",
+                                   std::to_string(socket)};
+  tool.insert(tool.end(), options.begin(), options.end());
+  const test::ProcessResult made = test::RunProcess(tool);
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+  return drop;
+}
+
+// Magicka with Stdio = true runs the door on a pty but leaves the caller's socket open in it and names
+// it in DOOR32.SYS, while its own relay reads that socket: the pty is the line (keys typed there reach
+// the area-code field), and the socket is neither read nor written.
+TEST_F(RealDoorLine, APtyIsTheLineBesideTheSocketThatDoor32SysNames) {
+  int bbsEnd = -1, doorEnd = -1;
+  ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
+  const std::string drop = BbsDropFiles(node_, {"--bbs", "magicka"}, Inheritable(doorEnd));
+  ASSERT_EQ(write(bbsEnd, "q", 1), 1);  // a key on the socket: the BBS's relay's to take, not the door's
+  test::PtyRunner door(Door({"--dropfile", drop}));  // the README's Magicka line
+  ASSERT_TRUE(door.started());
+  ASSERT_TRUE(door.ReadUntil("keer gebeld", kStartMillis)) << test::Printable(door.output());
+  door.Send("N");
+  ASSERT_TRUE(door.ReadUntil("Wat is het nieuwe netnummer : ", kStartMillis));
+  door.Send("010\r");
+  door.ReadUntil("", 300);
+  door.Send("q");
+  EXPECT_EQ(door.WaitExit(kExitMillis), 4) << test::Printable(door.output());
+  test::TerminalDecoder screen(kit::TerminalType::kAnsi, kit::Charset::kCp437);
+  screen.Feed(door.output());
+  EXPECT_EQ(screen.RowText(14, 59, 66), "010  011");
+  std::string toCaller;
+  EXPECT_FALSE(ReadUntil(
+      bbsEnd, toCaller, [](const std::string& got) { return !got.empty(); }, 100));
+  EXPECT_EQ(toCaller, "");  // nothing written to the socket
+  char key = 0;
+  EXPECT_EQ(recv(doorEnd, &key, 1, MSG_DONTWAIT), 1);  // and its key still unread
+  EXPECT_EQ(key, 'q');
+  close(bbsEnd);
+  close(doorEnd);
+}
+
+// A socket door of Synchronet (or WWIV's normal mode): standard input and output closed, on /dev/null
+// or going to the BBS's log; the socket that DOOR32.SYS names is the line.
+TEST_F(RealDoorLine, TheSocketThatDoor32SysNamesIsTheLineWhereStandardInputAndOutputAreNone) {
+  const std::string log = node_.dir().File("bbs.log");
+  for (const std::string& redirect :
+       {std::string("</dev/null >/dev/null"), std::string("<&- >&-"), "</dev/null >>" + log}) {
+    SCOPED_TRACE(redirect);
+    int bbsEnd = -1, doorEnd = -1;
+    ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
+    const std::string drop =
+        BbsDropFiles(node_, {"--bbs", "synchronet", "--drop-type", "door32.sys"}, Inheritable(doorEnd));
+    test::PtyProgram program =
+        Door({"-c", "exec \"$0\" \"$@\" " + redirect, door_, "--dropfile", drop + "/DOOR32.SYS"});
+    program.path = "/bin/sh";
+    test::PtyRunner door(program);  // the pty is standard error alone
+    close(doorEnd);
+    ASSERT_TRUE(door.started());
+    std::string got;
+    EXPECT_TRUE(ReadUntil(
+        bbsEnd, got, [](const std::string& s) { return Holds(s, "<Q> Quit"); }, kStartMillis))
+        << test::Printable(got) << door.output();
+    for (std::uint8_t verb : {kWill, kWont, kDo, kDont, kSb}) {  // the BBS speaks telnet with the caller
+      EXPECT_FALSE(Holds(got, std::string{static_cast<char>(kIac), static_cast<char>(verb)})) << int{verb};
+    }
+    ASSERT_EQ(write(bbsEnd, "q", 1), 1);
+    EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
+    EXPECT_FALSE(Holds(door.output(), "Uw rekening van"));
+    close(bbsEnd);
+    std::filesystem::remove_all(drop);
+  }
+  EXPECT_EQ(test::ReadFile(log), "");
+}
+
 TEST_F(RealDoorLine, ConnectUsesTheBbsDoorServer) {
   int port = 0;
   const int listening = test::LoopbackListener(port);
@@ -280,13 +359,13 @@ TEST_F(RealDoorLine, ConnectUsesTheBbsDoorServer) {
   EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
   close(server);
 
-  // No door server listening any more: no line, and the BBS's log is told why.
+  // No door server listening any more: no line, and standard error (the BBS's log) is told why, in one
+  // line.
   test::PtyRunner refused(Door({"--connect", "127.0.0.1:" + std::to_string(port)}));
   ASSERT_TRUE(refused.started());
   EXPECT_EQ(refused.WaitExit(kExitMillis), 1) << refused.output();
-  EXPECT_TRUE(Holds(refused.output(), "bkzoemer: 127.0.0.1:" + std::to_string(port) + ": Connection refused"))
-      << refused.output();
-  EXPECT_TRUE(Holds(refused.output(), "Unable to initialize fossil driver!!")) << refused.output();
+  EXPECT_EQ(refused.output(), "bkzoemer: Unable to initialize fossil driver!! (127.0.0.1:" +
+                                  std::to_string(port) + ": Connection refused)\r\n");
 }
 
 }  // namespace

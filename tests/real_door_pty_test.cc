@@ -1,7 +1,9 @@
 // The real door binary on a pty of its own, run the way a Linux BBS runs it: from the node directory,
 // with its bkzoemer.ctl and bkzoemer.dat beside the executable. What is checked holds whatever the
 // screens show: raw mode while it runs and the terminal restored after, the exit codes of Q, of a
-// hang-up and of a start without BBS files, and a DOOR32.SYS TCP socket on which the door speaks telnet.
+// hang-up and of a start without BBS files (shown once), a DOOR32.SYS TCP socket beside the pty that is
+// left alone, and the last bytes of a session, which a BBS that passes them on one at a time and stops
+// at the door's exit still gets whole.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "support/pty_runner.h"
 #include "support/ra_files.h"
 #include "support/sim_door.h"
+#include "support/terminal_decoder.h"
 
 namespace {
 
@@ -87,9 +90,10 @@ TEST_F(RealDoorTest, HangUpEndsTheDoorWithExitCodeZero) {
   }
 }
 
-// The socket a BBS names in DOOR32.SYS is the caller's line; the BBS has negotiated telnet with the
-// caller, so the door sends no telnet command of its own.
-TEST_F(RealDoorTest, Door32SocketSessionDrawsOnTheSocketWithoutTelnet) {
+// A RemoteAccess node whose DOOR32.SYS names a socket, with the door on a pty: the pty is the line (a
+// BBS that runs its doors on a pty may leave the caller's socket open in them while it reads that
+// socket itself), and the socket is neither read nor written.
+TEST_F(RealDoorTest, APtyIsTheLineBesideTheSocketThatDoor32SysNames) {
   int bbsEnd = -1, doorEnd = -1;
   ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
   ASSERT_EQ(fcntl(doorEnd, F_SETFD, 0), 0);  // the door inherits its end, as from a BBS
@@ -97,31 +101,23 @@ TEST_F(RealDoorTest, Door32SocketSessionDrawsOnTheSocketWithoutTelnet) {
   node_.door32->commType = 2;
   node_.door32->handle = doorEnd;
   node_.WriteFiles();
+  ASSERT_EQ(write(bbsEnd, "x", 1), 1);
   test::PtyRunner door(Program());
-  close(doorEnd);
   ASSERT_TRUE(door.started());
-
-  std::string fromDoor;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMillis);
-  while (fromDoor.find("keer gebeld") == std::string::npos) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd pfd{bbsEnd, POLLIN, 0};
-    if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) break;
-    char buffer[4096];
-    const ssize_t n = read(bbsEnd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    fromDoor.append(buffer, static_cast<std::size_t>(n));
-  }
-  EXPECT_NE(fromDoor.find("keer gebeld"), std::string::npos);
-  EXPECT_EQ(fromDoor.find("\xFF"), std::string::npos);  // no IAC: no telnet command
-  EXPECT_TRUE(Cooked(door.TerminalMode()));             // the pty is not the caller's line here
-  ASSERT_EQ(write(bbsEnd, "q", 1), 1);
+  EXPECT_TRUE(door.ReadUntil("<Q> Quit", kStartMillis)) << door.output();
+  EXPECT_TRUE(Raw(door.TerminalMode()));  // the pty is the line
+  door.Send("q");
   EXPECT_EQ(door.WaitExit(kExitMillis), 4) << door.output();
+  pollfd pfd{bbsEnd, POLLIN, 0};
+  EXPECT_EQ(poll(&pfd, 1, 50), 0);  // nothing came down the socket
+  char key = 0;
+  EXPECT_EQ(recv(doorEnd, &key, 1, MSG_DONTWAIT), 1);  // and its byte is still there
   close(bbsEnd);
+  close(doorEnd);
 }
 
+// The message reaches the caller once, in code page 437: standard error is the same pty here (as under
+// WWIV's STDIO chains and ENiGMA's io: stdio), so nothing goes there, and nothing in UTF-8.
 TEST_F(RealDoorTest, NoBbsFilesEndsWithExitCodeOneAndTheMessage) {
   node_.config.reset();  // the node directory is empty, RA names it too
   node_.exitInfo.reset();
@@ -130,13 +126,31 @@ TEST_F(RealDoorTest, NoBbsFilesEndsWithExitCodeOneAndTheMessage) {
   test::PtyRunner door(Program());
   ASSERT_TRUE(door.started());
   // The caller is shown the message and has a few seconds to read it; a key ends the wait.
-  EXPECT_TRUE(door.ReadUntil(" \xFE No BBS system detected, halting !\r\n", kStartMillis)) << door.output();
+  const std::string message = " \xFE No BBS system detected, halting !\r\n";
+  EXPECT_TRUE(door.ReadUntil(message, kStartMillis)) << door.output();
   door.Send(" ");
   EXPECT_EQ(door.WaitExit(kExitMillis), 1) << door.output();
   door.ReadUntil("", 50);
-  EXPECT_NE(door.output().find(" \u25A0 No BBS system detected, halting !"), std::string::npos)
-      << door.output();
+  EXPECT_EQ(door.output(), message);
   EXPECT_TRUE(Cooked(door.TerminalMode()));
+}
+
+// WWIV's STDIO pump reads the door's pty one byte at a time and stops the moment it sees the door exit:
+// the door's last bytes (the hand-back that leaves the caller's terminal in its default colours at the
+// start of the line below the bill) reach it all the same.
+TEST_F(RealDoorTest, AReaderThatTakesOneByteAtATimeGetsTheWholeHandBack) {
+  node_.WriteFiles();
+  test::PtyRunner door(Program());
+  ASSERT_TRUE(door.started());
+  ASSERT_TRUE(door.ReadUntil("<Q> Quit", kStartMillis)) << door.output();
+  door.ReadUntil("", 200);  // the bill is drawn and the door is idle
+  door.Send("q");
+  EXPECT_EQ(door.PumpBytesUntilExit(1000, kExitMillis), 4);
+  test::TerminalDecoder screen(kit::TerminalType::kAnsi, kit::Charset::kCp437);
+  screen.Feed(door.output());
+  EXPECT_EQ(screen.cursorCol(), 1) << test::Printable(door.output().substr(door.output().size() - 40));
+  EXPECT_EQ(screen.cursorRow(), 24);
+  EXPECT_EQ(screen.attr(), kit::MakeAttr(7, 0));
 }
 
 TEST_F(RealDoorTest, StandardInputClosedAtStartIsNoCallersLine) {

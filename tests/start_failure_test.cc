@@ -65,11 +65,23 @@ TEST_F(StartFailure, TheCallerReadsTheMessageForThreeSecondsOrUntilAKey) {
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(run_.platform->sentToCaller(), std::string(kNoBbs) + "\r\n");  // CP437: the square is 254
     EXPECT_EQ(waited_, c.waited);
-    EXPECT_EQ(err_, " \u25A0 No BBS system detected, halting !\n");  // as ever, for the BBS's log
+    EXPECT_EQ(err_, "bkzoemer: No BBS system detected, halting !\n");  // plain ASCII, for the BBS's log
+    EXPECT_EQ(run_.platform->systemLog(),
+              std::vector<std::string>{"No BBS system detected, halting !; node directory " + run_.Node()});
     EXPECT_FALSE(run_.platform->request().localLogin);
     EXPECT_TRUE(run_.platform->restored());
     run_.Reset();
   }
+}
+
+// Where standard error is the caller's terminal (WWIV's STDIO chains, ENiGMA's io: stdio), the caller
+// has the message from the line once, and standard error gets nothing; the sysop has the system log.
+TEST_F(StartFailure, NothingOnStandardErrorWhereItIsTheCallersScreen) {
+  run_.settings.standardErrorOnScreen = true;
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(run_.platform->sentToCaller(), std::string(kNoBbs) + "\r\n");
+  EXPECT_EQ(err_, "");
+  EXPECT_EQ(run_.platform->systemLog().size(), 1u);
 }
 
 TEST_F(StartFailure, InTheCallersCharacterSetOverTheSocketTheBbsHandsOver) {
@@ -136,7 +148,7 @@ TEST(StartFailureOnAPty, StandardOutputToAFileGetsNoMessageAndNoWait) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
   EXPECT_EQ(test::ReadFile(out), "");
-  EXPECT_EQ(result.err, " \u25A0 No BBS system detected, halting !\n");
+  EXPECT_EQ(result.err, "bkzoemer: No BBS system detected, halting !\n");
 }
 
 }  // namespace

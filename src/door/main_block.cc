@@ -41,7 +41,7 @@ constexpr const char* kHelpText =
     "DORINFOx.DEF. bkzoemer.ctl and bkzoemer.dat are read from the door's own directory.\n"
     "\n"
     "  -d, --dropfile PATH    a drop file, or the directory of the drop files\n"
-    "  -s, --socket FD        the caller's socket (over DOOR32.SYS line 2)\n"
+    "  -s, --socket FD        the caller's socket, whatever standard input and output are\n"
     "  -t, --telnet           speak full telnet on the socket (for a raw, unnegotiated one)\n"
     "  -T, --no-telnet        the socket is a plain byte stream\n"
     "  -c, --connect HOST:PORT  connect to the BBS's door server and use that as the line\n"
@@ -52,7 +52,8 @@ constexpr const char* kHelpText =
     "Settings: RA (CONFIG.RA's directory), BKZOEMER_DRIVE_C and the like (the host\n"
     "directory of a DOS drive), BKZOEMER_CHARSET=utf8 (UTF-8 for the caller).\n"
     "Exit codes: 4 the caller quit, 0 the session ended by itself, 1 no session could\n"
-    "start, 64 a wrong command line, others a run-time error. See bkzoemer(1).\n"
+    "start, 64 a wrong command line, others a run-time error; the whole text of a\n"
+    "failure is in the system log (journalctl -t bkzoemer). See bkzoemer(1).\n"
     "\n";
 
 }  // namespace

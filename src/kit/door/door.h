@@ -39,7 +39,7 @@ struct DoorSessionOptions {
   // From the command line, which BBS door configurations fill in from their placeholders. Each one
   // left as it is here leaves the door as it behaves without arguments.
   std::string dropFile;    // --dropfile: a drop file, or the directory that holds the drop files
-  long socketHandle = -1;  // --socket: the caller's socket descriptor (over DOOR32.SYS line 2)
+  long socketHandle = -1;  // --socket: the caller's socket descriptor (over DOOR32.SYS line 2's)
   kit::TelnetMode telnet = kit::TelnetMode::kAnswer;  // --telnet (kFull) / --no-telnet (kOff)
   std::string connectTo;                              // --connect HOST:PORT
   std::optional<kit::Charset> charset;                // --charset; unset: BKZOEMER_CHARSET

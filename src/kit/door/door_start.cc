@@ -3,12 +3,11 @@
 // session from the text drop files (drop_file_start.cc). File names are found without regard to case.
 //
 // The caller's line is standard input and output unless a telnet socket that is open in this process
-// is handed over (--socket, else DOOR32.SYS line 2), or the command line asks for a connection to the
-// BBS (--connect). Opening the line and the terminals is the platform's business; drawing is the
-// renderers'. A start that fails ends in start_failure.cc.
+// is handed over (--socket; or DOOR32.SYS line 2, where standard input and output are no line), or the
+// command line asks for a connection to the BBS (--connect). Opening the line and the terminals is the
+// platform's business; drawing is the renderers'. A start that fails ends in start_failure.cc.
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <string>
 
 #include "dos/dos_path.h"
@@ -29,18 +28,18 @@ Charset CharsetSetting() {
   return CharsetOfName(dos::GetEnv("BKZOEMER_CHARSET")).value_or(Charset::kCp437);
 }
 
-// The socket the command line hands over, else the one DOOR32.SYS names, where it is a telnet
-// connection of this process.
-long HandedOverSocket(std::optional<long> fromDropFile) {
-  const long handle = gKit.options.socketHandle >= 0 ? gKit.options.socketHandle : fromDropFile.value_or(-1);
-  return IsTelnetConnection(handle) ? handle : -1;
+void RequestSocket(LineRequest& request, std::optional<long> fromDropFile) {
+  const bool fromCommandLine = gKit.options.socketHandle >= 0;
+  const long handle = fromCommandLine ? gKit.options.socketHandle : fromDropFile.value_or(-1);
+  request.socketHandle = IsTelnetConnection(handle) ? handle : -1;
+  request.socketFromDropFile = request.socketHandle >= 0 && !fromCommandLine;
 }
 
 namespace {
 
 // What the command line adds to the request: how much telnet to speak, a connection to make (its socket
-// both ways of opening take already, through HandedOverSocket). A caller on a socket or a connection is
-// on the line, whatever the files say.
+// both ways of opening take already, through RequestSocket). A caller on a socket or a connection is on
+// the line, whatever the files say.
 void ApplyCommandLine(SessionInfo& session, LineRequest& request) {
   request.telnet = gKit.options.telnet;
   request.connectTo = gKit.options.connectTo;
@@ -71,12 +70,9 @@ SessionPlace PlaceOfSession() {
 void OpenLineAndTerminals(const SessionInfo& session, const LineRequest& request) {
   Platform* platform = gKit.platform;
   if (platform == nullptr) StartFailed(kNoLine);
-  if (!platform->OpenLine(request)) {
-    // What the platform can say of it (a refused connection) goes to the BBS's log with the message.
-    const std::string why = platform->LineError();
-    if (!why.empty()) std::fprintf(stderr, "bkzoemer: %s\n", why.c_str());
-    StartFailed(kNoLine);
-  }
+  // What the platform can say of a line it could not open (a refused connection) goes to the sysop with
+  // the message.
+  if (!platform->OpenLine(request)) StartFailed(kNoLine, platform->LineError());
   if (platform->Line() != nullptr) {
     const auto& make = gKit.options.callerRenderer;
     gKit.callerRenderer =

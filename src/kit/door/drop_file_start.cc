@@ -137,7 +137,7 @@ LineRequest OpenDropFileSession(SessionInfo& session, const SessionPlace& place)
 
   LineRequest request;
   request.localLogin = session.localLogin;
-  request.socketHandle = HandedOverSocket(choice.socketHandle);
+  RequestSocket(request, choice.socketHandle);
   return request;
 }
 

@@ -1,9 +1,9 @@
 // The ends of a session: EndSession, the kit's own ends (carrier lost, time up, inactivity, the sysop's
 // hang-up), and EndOfProgram, which runs once on every end of the program, whatever ended it, and takes
-// the session back to the BBS: the run-time error recorded, the output drained and the caller's
-// terminal left in its default colours on a fresh line, the line released, EXITINFO.BBS written back,
-// the terminal restored. It never throws and works when DoorStart never got as far as opening the
-// session.
+// the session back to the BBS: the run-time error recorded and shown to the caller for three seconds,
+// the output drained and the caller's terminal left in its default colours on a fresh line, the line
+// released, EXITINFO.BBS written back, the door's last bytes read by the other side of a terminal, the
+// terminal restored. It never throws and works when DoorStart never got as far as opening the session.
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "dos/run_time_error.h"
 #include "dos/write_all.h"
 #include "kit/bbsfiles/exitinfo_writeback.h"
+#include "kit/door/failure_report.h"
 #include "kit/door/kit_internal.h"
 #include "kit/door/kit_state.h"
 #include "kit/door/session_log.h"
@@ -20,6 +21,8 @@ namespace {
 
 // A caller who has stopped reading holds up the end of the session for no longer than this.
 constexpr std::int64_t kDrainTimeout = 3'000'000;
+// The longest the door waits, at its very end, for the other side of a terminal to read its last bytes.
+constexpr std::int64_t kLineReadTimeout = 1'000'000;
 
 void WriteExitInfoBack() {
   const SessionInfo& session = gKit.session;
@@ -65,19 +68,25 @@ void EndSession(std::string_view message, int exitCode, bool dropLine) {
 int EndOfProgram(int exitCode) {
   if (gKit.session.endHandled) return exitCode;
   gKit.session.endHandled = true;
+  const dos::RunTimeErrorRecord& error = dos::LastRunTimeError();
+  bool shownToCaller = false;
+  Guarded([&] {
+    if (error.number == 0) return;
+    LogToBbs(kLogError, error.Message());
+    LogToSystem(error.Message());
+    if (gKit.started) ShowNotice(error.CallerMessage());
+    shownToCaller = gKit.started;
+  });
+  if (gKit.started) Guarded([] { FlushOutputAndHandBack(kDrainTimeout); });
+  if (shownToCaller) Guarded(HoldForTheCaller);
+  if (gKit.started) Guarded(WriteExitInfoBack);
+  Guarded([] {
+    if (gKit.platform != nullptr && !gKit.carrierLost) gKit.platform->WaitUntilLineRead(kLineReadTimeout);
+  });
   std::string forStandardError;
   Guarded([&] {
-    const dos::RunTimeErrorRecord& error = dos::LastRunTimeError();
-    if (error.number == 0) return;
-    const std::string message = error.Message();
-    forStandardError = message + "\n";
-    LogToBbs(kLogError, message);
-    if (gKit.started) ShowNotice(error.CallerMessage());
+    if (error.number != 0) forStandardError = StandardErrorLine(error.MessageWithoutDirectories());
   });
-  if (gKit.started) {
-    Guarded([] { FlushOutputAndHandBack(kDrainTimeout); });
-    Guarded(WriteExitInfoBack);
-  }
   Guarded(ResetLocalTerminal);
   Guarded([] {
     if (gKit.platform != nullptr) gKit.platform->Restore();

@@ -95,8 +95,8 @@ LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo)
   }
   LineRequest request;
   request.localLogin = session.localLogin;
-  request.socketHandle = HandedOverSocket(
-      haveDoor32 && door32.commType == 2 ? std::optional<long>(door32.handle) : std::nullopt);
+  RequestSocket(request,
+                haveDoor32 && door32.commType == 2 ? std::optional<long>(door32.handle) : std::nullopt);
   return request;
 }
 

@@ -31,9 +31,10 @@ struct SessionPlace {
 
 // --charset, else BKZOEMER_CHARSET (utf8 or utf-8 for UTF-8, anything else code page 437).
 Charset CharsetSetting();
-// The socket the command line hands over, else `fromDropFile`, where it is a telnet connection of this
-// process; else -1.
-long HandedOverSocket(std::optional<long> fromDropFile);
+// The caller's socket in `request`: the one the command line hands over, else `fromDropFile` (DOOR32.SYS
+// line 2), where it is a telnet connection of this process; marked as the drop file's when it is, so
+// that the platform takes it only where standard input and output are no line.
+void RequestSocket(LineRequest& request, std::optional<long> fromDropFile);
 
 // CONFIG.RA's bytes where the session is a RemoteAccess one (a readable CONFIG.RA, and EXITINFO.BBS in
 // the node directory), else nothing.
@@ -43,8 +44,10 @@ LineRequest OpenRemoteAccessSession(SessionInfo& session, std::span<const std::u
 // Opens a session from the text drop files; the request for the line.
 LineRequest OpenDropFileSession(SessionInfo& session, const SessionPlace& place);
 
-// Shows `message` on the local screen, on standard error and in the BBS's log when it is known by
-// now, tells the caller where a caller's line can be had, and ends the program with exit code 1.
-[[noreturn]] void StartFailed(std::string_view message);
+// Shows `message` on the local screen and tells the caller where a caller's line can be had, records it
+// for the sysop (with `why`, what more the platform could say of it, and the node directory) in the
+// system log, the BBS's log when it is known by now and on standard error, and ends the program with
+// exit code 1.
+[[noreturn]] void StartFailed(std::string_view message, std::string_view why = {});
 
 }  // namespace kit

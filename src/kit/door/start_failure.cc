@@ -1,26 +1,24 @@
-// A start that fails: the message on the local screen, on standard error (for the BBS's log), in the
-// BBS's log, and to the caller where a caller's line can be had, who then has three seconds (or until a
-// key) to read it before the BBS takes over and clears the screen.
-#include <sys/stat.h>
+// A start that fails: the message on the local screen, to the caller where a caller's line can be had
+// (who then has three seconds, or until a key, to read it before the BBS takes over and clears the
+// screen), and for the sysop in the system log, the BBS's log and on standard error (failure_report.h).
 #include <unistd.h>
 
+#include <climits>
 #include <string>
 
 #include "dos/run_time_error.h"
 #include "dos/write_all.h"
 #include "kit/bbsfiles/drop_files.h"
 #include "kit/door/door.h"
+#include "kit/door/failure_report.h"
 #include "kit/door/kit_state.h"
 #include "kit/door/session_log.h"
 #include "kit/door/session_start.h"
-#include "kit/line/posix_fd_line.h"
 
 namespace kit {
 namespace {
 
 constexpr int kStartFailedExitCode = 1;
-// How long a caller has to read why the door could not start, unless a key comes first.
-constexpr std::int64_t kFailureShownMicros = 3'000'000;
 constexpr std::int64_t kFailureSendTimeout = 1'000'000;
 
 // The failure texts hold ASCII and the black square only.
@@ -36,16 +34,6 @@ std::string FailureTextUtf8(std::string_view text) {
   return out;
 }
 
-// Whether what the line writes to reaches a person: a terminal, a pipe or a socket. Standard output
-// that is a regular file (some BBSes send it to their log) or /dev/null reaches nobody.
-bool ReachesACaller(CallerLine& line) {
-  const auto* fdLine = dynamic_cast<FdLine*>(&line);
-  if (fdLine == nullptr) return true;  // a socket's telnet layer, or a simulated line
-  struct stat st {};
-  if (fstat(fdLine->writeFd(), &st) != 0) return false;
-  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || (S_ISCHR(st.st_mode) && isatty(fdLine->writeFd()));
-}
-
 // The line to the caller for a failure at start-up: the one the session would have had, as far as the
 // command line and a DOOR32.SYS in the node directory tell it; never a local login.
 LineRequest FailureLineRequest() {
@@ -57,51 +45,54 @@ LineRequest FailureLineRequest() {
     if (door32.commType == 2) door32Socket = door32.handle;
   }
   LineRequest request;
-  request.socketHandle = HandedOverSocket(door32Socket);
+  RequestSocket(request, door32Socket);
   request.telnet = gKit.options.telnet;
   request.connectTo = gKit.options.connectTo;
   return request;
 }
 
-// Shows `message` to the caller, in the caller's character set with CR LF, and waits three seconds or
-// until a key (or the caller's hang-up, or a signal) so that it can be read before the BBS takes over.
-void TellTheCaller(std::string_view message) {
+// Sends `message` to the caller, in the caller's character set with CR LF; false where no caller's line
+// can be had.
+bool ShowTheCaller(std::string_view message) {
   Platform* platform = gKit.platform;
-  if (platform == nullptr) return;
-  if (platform->Line() == nullptr && !platform->OpenLine(FailureLineRequest())) return;
+  if (platform == nullptr) return false;
+  if (platform->Line() == nullptr && !platform->OpenLine(FailureLineRequest())) return false;
   CallerLine* line = platform->Line();
-  if (line == nullptr || !ReachesACaller(*line)) return;
+  if (line == nullptr) return false;
   const std::string text =
       (CharsetSetting() == Charset::kUtf8 ? FailureTextUtf8(message) : std::string(message)) + "\r\n";
-  if (!line->Send(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), kFailureSendTimeout))
-    return;
-  dos::Clock& clock = platform->Clock();
-  const std::int64_t until = clock.MonotonicMicros() + kFailureShownMicros;
-  for (;;) {
-    std::uint8_t key[64];
-    if (line->Receive(key, sizeof key) != 0) return;  // a key, or the caller has gone
-    if (platform->PendingSignal() != 0) return;
-    const std::int64_t left = until - clock.MonotonicMicros();
-    if (left <= 0) return;
-    platform->WaitForInput(clock.WallMicros() + left);
-  }
+  return line->Send(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), kFailureSendTimeout);
+}
+
+// Where the door looked for the session's files, for the sysop.
+std::string NodeDirectoryForSysop() {
+  const std::string& directory = gKit.session.nodeDirectory;
+  if (directory.empty() || directory.front() == '/') return directory;
+  char here[PATH_MAX];
+  if (getcwd(here, sizeof here) == nullptr) return directory;
+  return directory == "." ? std::string(here) : std::string(here) + "/" + directory;
 }
 
 }  // namespace
 
-[[noreturn]] void StartFailed(std::string_view message) {
+[[noreturn]] void StartFailed(std::string_view message, std::string_view why) {
   DoorOutput(message);  // the kit's model of the local screen; the session is not open, so no checks run
   DoorGotoXY(1, gKit.cursorRow + 1);
-  const std::string utf8 = FailureTextUtf8(message) + "\n";
   if (gKit.platform != nullptr) {
     if (LocalConsole* console = gKit.platform->Console()) {
       const std::string shown = FailureTextUtf8(message) + "\r\n";
       console->Show(reinterpret_cast<const std::uint8_t*>(shown.data()), shown.size());
     }
   }
-  dos::WriteAll(STDERR_FILENO, utf8.data(), utf8.size());
+  const bool shown = ShowTheCaller(message);
+  std::string forSysop(message);
+  if (!why.empty()) forSysop += " (" + std::string(why) + ")";
+  const std::string standardError = StandardErrorLine(forSysop);
+  dos::WriteAll(STDERR_FILENO, standardError.data(), standardError.size());
+  const std::string directory = NodeDirectoryForSysop();
+  LogToSystem(directory.empty() ? forSysop : forSysop + "; node directory " + directory);
   LogToBbs(kLogError, message.substr(message.find_first_not_of(' ')));
-  TellTheCaller(message);
+  if (shown) HoldForTheCaller();
   throw dos::ProgramEnd{kStartFailedExitCode};
 }
 

@@ -96,6 +96,11 @@ void SimPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
   DeliverDue();
 }
 
+// The simulated caller reads everything at once: nothing is left to wait for.
+void SimPlatform::WaitUntilLineRead(std::int64_t) {
+  if (hasLine_) readWaits_.push_back({clock_.WallMicros(), sent_.size()});
+}
+
 int SimPlatform::PendingSignal() {
   DeliverDue();
   return signal_;

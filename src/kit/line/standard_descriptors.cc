@@ -1,7 +1,6 @@
 #include "kit/line/standard_descriptors.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,13 +17,6 @@ void OpenClosedStandardDescriptors() {
       close(opened);
     }
   }
-}
-
-bool IsNullDevice(int fd) {
-  struct stat descriptor {};
-  struct stat null {};
-  return fstat(fd, &descriptor) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(descriptor.st_mode) &&
-         descriptor.st_rdev == null.st_rdev;
 }
 
 }  // namespace kit

@@ -12,7 +12,4 @@ namespace kit {
 // writing).
 void OpenClosedStandardDescriptors();
 
-// Whether `fd` is open on /dev/null.
-bool IsNullDevice(int fd);
-
 }  // namespace kit
