@@ -1,5 +1,5 @@
-// A platform that passes every call on to another one, for the benchmarks' platforms that change one
-// thing about a real or simulated machine: they override only that.
+// A platform that passes every call on to another one, for the platforms of the tests and benchmarks
+// that change one thing about a real or simulated machine: they override only that.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 #include "kit/line/platform.h"
 
-namespace bench {
+namespace test {
 
 class ForwardingPlatform : public kit::Platform {
  public:
@@ -29,4 +29,4 @@ class ForwardingPlatform : public kit::Platform {
   kit::Platform& inner_;
 };
 
-}  // namespace bench
+}  // namespace test
