@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "door/call_context.h"
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/run_time_error.h"
 #include "line_rule_scan.h"
 #include "ra_log_fixture.h"

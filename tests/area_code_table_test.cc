@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "door/program_state.h"
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
+#include "layout/bill_writes.h"
+#include "state/program_state.h"
 #include "support/area_code_files.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
@@ -250,10 +251,10 @@ TEST_F(AreaCodeFilesTest, BlanksTheGridRowsOnBackgroundZeroKeepingTheTextColour)
 TEST_F(AreaCodeFilesTest, TheGridShowsNoEntryOfAFormerArea) {
   WriteTable(BuildAreaCodeTable({{20, {20, 23, 24, 25, 26, 27, 28, 29, 30}}}));
   Load("020", "020");
-  WriteLocalAreaCodes();
+  WriteAreaCodeGrid(LocalAreaCodes);
   EXPECT_EQ(kit::gKit.screen.at(59, 14).ch, '0');
   Load("0111", "020");
-  WriteLocalAreaCodes();
+  WriteAreaCodeGrid(LocalAreaCodes);
   for (int row = 14; row <= 16; ++row) {
     for (int col = 55; col <= 74; ++col)
       EXPECT_EQ(kit::gKit.screen.at(col, row).ch, ' ') << col << "," << row;
@@ -273,7 +274,7 @@ TEST_F(AreaCodeFilesTest, WritesTheNineCodesInTheirGrid) {
   kit::gKit.screen.Fill(kit::Cell{'.', kit::MakeAttr(7, 0)});
   DoorTextColor(11);
   DoorTextBackground(0);
-  WriteLocalAreaCodes();
+  WriteAreaCodeGrid(LocalAreaCodes);
   EXPECT_EQ(RowText(14, 55, 74), "....010..011..012...");
   EXPECT_EQ(RowText(15, 55, 74), "....013..0111.015...");
   EXPECT_EQ(RowText(16, 55, 74), "....016..017..018...");
@@ -284,7 +285,7 @@ TEST_F(AreaCodeFilesTest, WritesColumnByColumnAndNothingForAnEmptyEntry) {
   LocalAreaCodes[2] = "012";  // entry 3: column 69, row 14
   LocalAreaCodes[6] = "016";  // entry 7: column 59, row 16
   kit::gKit.screen.Fill(kit::Cell{'.', kit::MakeAttr(7, 0)});
-  WriteLocalAreaCodes();
+  WriteAreaCodeGrid(LocalAreaCodes);
   EXPECT_EQ(RowText(14, 55, 74), "..............012...");
   EXPECT_EQ(RowText(15, 55, 74), "....................");
   EXPECT_EQ(RowText(16, 55, 74), "....016.............");

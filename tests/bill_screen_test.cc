@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
 #include "support/area_code_files.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"
 #include "support/area_code_files.h"

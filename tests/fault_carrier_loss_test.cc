@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "kit/door/kit_state.h"
 #include "support/sim_door.h"
 

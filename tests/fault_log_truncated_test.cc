@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "door/log_scan.h"
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/file_view.h"
 #include "kit/door/door.h"
 #include "support/program_test.h"

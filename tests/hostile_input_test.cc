@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/file_view.h"
 #include "kit/door/kit_internal.h"
 #include "kit/door/kit_state.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/run_time_error.h"
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/clock.h"
 #include "kit/door/door.h"
 #include "kit/door/kit_state.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/clock.h"
 #include "support/program_test.h"
 #include "support/scoped_env.h"

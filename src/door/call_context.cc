@@ -8,7 +8,7 @@
 
 #include "areacodes/area_code_table.h"
 #include "door/log_scan.h"
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/clock.h"
 #include "dos/environment.h"
 #include "dos/record_file.h"

@@ -5,7 +5,7 @@
 #include "door/log_login_clock.h"
 #include "door/log_scan.h"
 #include "door/log_upper_case.h"
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/file_view.h"
 #include "kit/door/door.h"
 

@@ -17,7 +17,7 @@
 #include "door/log_byte_search.h"
 #include "door/log_candidate_search.h"
 #include "door/log_upper_case.h"
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/dos_path.h"
 #include "dos/file_view.h"
 #include "dos/mapped_scan_guard.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/clock.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/program_state.h"  // the records the tests look at
+#include "state/program_state.h"  // the records the tests look at
 #include "dos/run_time_error.h"
 #include "support/sim_door.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "door/main_block.h"
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "dos/clock.h"
 #include "dos/run_time_error.h"
 #include "kit/door/kit_state.h"

@@ -1,4 +1,4 @@
-#include "door/program_state.h"
+#include "state/program_state.h"
 
 ProgramState gProgram;
 
