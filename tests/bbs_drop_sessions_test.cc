@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "kit/door/kit_state.h"
 #include "support/sim_door.h"
 #include "support/tool_process.h"
