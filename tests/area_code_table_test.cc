@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/door/door.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_state.h"
 #include "layout/bill_writes.h"
 #include "state/program_state.h"
 #include "support/area_code_files.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "state/program_state.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 #include "support/sim_door.h"
 #include "support/tool_process.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "state/program_state.h"
-#include "kit/door/door.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_state.h"
 #include "support/area_code_files.h"
 #include "support/sim_door.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "state/program_state.h"
-#include "kit/door/door.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_state.h"
 #include "support/area_code_files.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"

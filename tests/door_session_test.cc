@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
 #include "support/area_code_files.h"
 #include "support/pty_runner.h"
 #include "support/sim_door.h"

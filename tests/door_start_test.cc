@@ -10,8 +10,8 @@
 #include <string>
 
 #include "kit/bbsfiles/drop_files.h"
-#include "kit/door/door.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_state.h"
 #include "support/loopback_tcp.h"
 #include "support/ra_files.h"
 #include "support/sim_door.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 #include "support/sim_door.h"
 #include "support/tool_process.h"
 

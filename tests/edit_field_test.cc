@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dos/run_time_error.h"
-#include "kit/door/door.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_state.h"
 #include "kit/terminal/line_renderer.h"
 #include "support/sim_door.h"
 

@@ -17,8 +17,8 @@
 #include "dos/run_time_error.h"
 #include "kit/bbsfiles/bbs_log.h"
 #include "kit/bbsfiles/exitinfo_writeback.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
 #include "support/ra_files.h"
 #include "support/sim_door.h"
 

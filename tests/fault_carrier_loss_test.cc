@@ -9,7 +9,7 @@
 #include <string>
 
 #include "state/program_state.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 #include "support/sim_door.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "door/log_scan.h"
 #include "state/program_state.h"
 #include "dos/file_view.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 #include "support/area_code_files.h"
 #include "support/sim_door.h"
 #include "support/teletype_model.h"

@@ -24,8 +24,8 @@
 
 #include "state/program_state.h"
 #include "dos/file_view.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
 #include "kit/terminal/line_renderer.h"
 #include "support/area_code_files.h"
 #include "support/pty_runner.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "kit/door/door.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_state.h"
 #include "support/sim_door.h"
 
 namespace {

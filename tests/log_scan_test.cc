@@ -12,7 +12,7 @@
 #include "door/log_byte_search.h"
 #include "door/log_candidate_search.h"
 #include "state/program_state.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "support/login_line_rule.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"

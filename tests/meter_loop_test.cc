@@ -6,9 +6,9 @@
 
 #include "state/program_state.h"
 #include "dos/clock.h"
-#include "kit/door/door.h"
-#include "kit/door/kit_state.h"
-#include "kit/door/session_limits.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_state.h"
+#include "kit/session/session_limits.h"
 #include "screens/bill_screen.h"
 #include "support/area_code_files.h"
 #include "support/recording_renderer.h"

@@ -1,7 +1,7 @@
 // The caller's time limit, keyboard inactivity and the sysop keys, on the simulated clock: warnings at
 // the right moments (with the bell), the ends with their messages and exit code 0, the status line's
 // minutes, and waits that sleep until the next thing to do instead of spinning.
-#include "kit/door/session_limits.h"
+#include "kit/session/session_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "kit/door/door.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
 #include "support/sim_door.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Which drop file each value of a session comes from where several are there: the best file's value
 // wins and an absent one falls through to the next file; a local login only where the files plainly
 // say so; a 12-hour login time read in the 12 hours before the door's start.
-#include "kit/door/session_sources.h"
+#include "kit/session/session_sources.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 
 #include "dos/dos_path.h"
 #include "dos/run_time_error.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 #include "support/fuzz_check.h"
 #include "support/sim_door.h"
 #include "support/terminal_decoder.h"

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/door/door.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/sim_door.h"

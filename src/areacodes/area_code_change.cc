@@ -2,7 +2,7 @@
 #include "areacodes/area_code_change.h"
 
 #include "areacodes/area_code_table.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "layout/bill_writes.h"
 #include "state/program_state.h"
 

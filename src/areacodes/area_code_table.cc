@@ -7,7 +7,7 @@
 #include "dos/record_file.h"
 #include "dos/run_time_error.h"
 #include "dos/text_file.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "layout/bill_writes.h"
 #include "state/program_state.h"
 

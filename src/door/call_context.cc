@@ -14,7 +14,7 @@
 #include "dos/record_file.h"
 #include "dos/run_time_error.h"
 #include "kit/bbsfiles/ra_records.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "tariff/tariff.h"
 
 namespace {

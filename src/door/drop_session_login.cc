@@ -7,7 +7,7 @@
 #include "door/log_upper_case.h"
 #include "state/program_state.h"
 #include "dos/file_view.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 
 void TakeDropSessionLogin() {
   if (DoorLoginFrom == DoorLoginSource::kFileSecond) {

@@ -23,7 +23,7 @@
 #include "dos/mapped_scan_guard.h"
 #include "dos/run_time_error.h"
 #include "kit/bbsfiles/ra_records.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 
 namespace {
 

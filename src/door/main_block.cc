@@ -11,7 +11,7 @@
 #include "door/command_line.h"
 #include "door/meter_loop.h"
 #include "dos/run_time_error.h"
-#include "kit/door/kit_internal.h"
+#include "kit/session/kit_internal.h"
 #include "kit/line/posix_platform.h"
 #include "kit/line/standard_descriptors.h"
 

@@ -1,7 +1,7 @@
 // The main block of the door.
 #pragma once
 
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 
 // The door's main: answers --help and --version, else runs the session on the real machine.
 int BkzoemerMain(int argc, char** argv);

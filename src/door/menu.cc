@@ -4,7 +4,7 @@
 #include "door/menu.h"
 
 #include "areacodes/area_code_change.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "layout/bill_writes.h"
 #include "screens/prices_screen.h"
 #include "state/program_state.h"

@@ -6,7 +6,7 @@
 
 #include "door/menu.h"
 #include "dos/clock.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "layout/bill_writes.h"
 #include "screens/bill_screen.h"
 #include "state/program_state.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 
 using namespace layout;
 

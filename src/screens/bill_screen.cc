@@ -7,7 +7,7 @@
 
 #include "areacodes/area_code_table.h"
 #include "kit/bbsfiles/ra_records.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "layout/bill_layout.h"
 #include "layout/bill_writes.h"
 #include "screens/panel.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "layout/bill_layout.h"
 #include "layout/bill_writes.h"
 

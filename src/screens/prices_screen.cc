@@ -5,7 +5,7 @@
 #include <string>
 
 #include "areacodes/area_code_table.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "layout/bill_layout.h"
 #include "layout/bill_writes.h"
 #include "screens/panel.h"

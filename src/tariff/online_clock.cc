@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dos/clock.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "layout/bill_writes.h"
 #include "state/program_state.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 
 namespace test {
 namespace {

@@ -6,7 +6,7 @@
 #include "state/program_state.h"
 #include "dos/clock.h"
 #include "dos/run_time_error.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 #include "support/area_code_files.h"
 
 namespace test {

@@ -10,7 +10,7 @@
 // kit/bbsfiles/ owns the files a BBS leaves for a door and takes back: their layouts (ra_records.h),
 // reading them (here), writing EXITINFO.BBS back, the form of the kit's log records, and the bytes of
 // each file for the tools and tests that write them. It may use the DOS services and the terminal types;
-// what the kit does with the values is the door room's business.
+// what the kit does with the values is the session room's business.
 #pragma once
 
 #include <array>

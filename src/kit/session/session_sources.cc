@@ -1,4 +1,4 @@
-#include "kit/door/session_sources.h"
+#include "kit/session/session_sources.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
-#include "kit/door/failure_report.h"
+#include "kit/session/failure_report.h"
 
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 
 namespace kit {
 namespace {

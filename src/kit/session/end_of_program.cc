@@ -11,10 +11,10 @@
 #include "dos/run_time_error.h"
 #include "dos/write_all.h"
 #include "kit/bbsfiles/exitinfo_writeback.h"
-#include "kit/door/failure_report.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
-#include "kit/door/session_log.h"
+#include "kit/session/failure_report.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
+#include "kit/session/session_log.h"
 
 namespace kit {
 namespace {

@@ -5,7 +5,7 @@
 // down the caller's time, keeps the two-line status line on local rows 24 and 25, and takes the session
 // back to the BBS at every end of the program.
 //
-// kit/door/ owns the door's operations (this header), the kit's state (kit_state.h), the session's
+// kit/session/ owns the door's operations (this header), the kit's state (kit_state.h), the session's
 // start and end, the screen model, the key checks, the edit field and the limits. It may use the three
 // rooms below it: kit/terminal/ (screens, renderers, keys), kit/line/ (the machine and the caller's
 // line) and kit/bbsfiles/ (the BBS's files). None of those includes anything from here.

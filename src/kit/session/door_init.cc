@@ -2,8 +2,8 @@
 #include "dos/clock.h"
 #include "dos/program_dir.h"
 #include "dos/run_time_error.h"
-#include "kit/door/door.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_state.h"
 
 using kit::gKit;
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/door/door.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
 
 using kit::gKit;
 

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <string>
 
-#include "kit/door/door.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
 #include "kit/terminal/keys.h"
 #include "kit/terminal/screen_buffer.h"
 

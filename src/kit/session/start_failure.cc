@@ -9,11 +9,11 @@
 #include "dos/run_time_error.h"
 #include "dos/write_all.h"
 #include "kit/bbsfiles/drop_files.h"
-#include "kit/door/door.h"
-#include "kit/door/failure_report.h"
-#include "kit/door/kit_state.h"
-#include "kit/door/session_log.h"
-#include "kit/door/session_start.h"
+#include "kit/session/door.h"
+#include "kit/session/failure_report.h"
+#include "kit/session/kit_state.h"
+#include "kit/session/session_log.h"
+#include "kit/session/session_start.h"
 
 namespace kit {
 namespace {

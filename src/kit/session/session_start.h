@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/door/session.h"
+#include "kit/session/session.h"
 #include "kit/line/platform.h"
 #include "kit/terminal/terminal_type.h"
 

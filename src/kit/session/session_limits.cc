@@ -1,10 +1,10 @@
-#include "kit/door/session_limits.h"
+#include "kit/session/session_limits.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
 
 namespace kit {
 namespace {

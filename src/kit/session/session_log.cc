@@ -1,7 +1,7 @@
-#include "kit/door/session_log.h"
+#include "kit/session/session_log.h"
 
 #include "dos/clock.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 
 namespace kit {
 

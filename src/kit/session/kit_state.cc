@@ -1,4 +1,4 @@
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_state.h"
 
 DoorValues gDoorValues;
 

@@ -12,11 +12,11 @@
 
 #include "dos/dos_path.h"
 #include "dos/environment.h"
-#include "kit/door/door.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
-#include "kit/door/session_limits.h"
-#include "kit/door/session_start.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
+#include "kit/session/session_limits.h"
+#include "kit/session/session_start.h"
 #include "kit/line/posix_fd_line.h"
 
 using kit::gKit;

@@ -13,9 +13,9 @@
 #include "dos/environment.h"
 #include "kit/bbsfiles/drop_file_names.h"
 #include "kit/bbsfiles/drop_files.h"
-#include "kit/door/door.h"
-#include "kit/door/kit_state.h"
-#include "kit/door/session_start.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_state.h"
+#include "kit/session/session_start.h"
 
 namespace kit {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "kit/door/door.h"
-#include "kit/door/session.h"
-#include "kit/door/session_limits.h"
+#include "kit/session/door.h"
+#include "kit/session/session.h"
+#include "kit/session/session_limits.h"
 #include "kit/line/platform.h"
 #include "kit/terminal/input_decoder.h"
 #include "kit/terminal/keys.h"

@@ -7,9 +7,9 @@
 #include <limits>
 #include <string_view>
 
-#include "kit/door/door.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_state.h"
 #include "kit/terminal/device_attributes.h"
 
 using kit::gKit;
