@@ -62,4 +62,28 @@ TEST(KeyWait, WhatASysopKeyDrewGoesOutBeforeTheSleep) {
   EXPECT_FALSE(gKit.outputDirty);
 }
 
+TEST(KeyWait, InputWithNoOneToReadItDoesNotKeepTheWaitAwake) {
+  // Bytes from a caller in a local login, and keys typed in a remote session without a console: the
+  // session never reads them, so its waits go on to the inactivity limit.
+  struct Case {
+    const char* name;
+    bool local;
+  } cases[] = {{"caller bytes in a local login", true}, {"local keys without a console", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDoor s;
+    if (c.local) {
+      s.exitInfo->lineSpeed = 0;
+      s.dorinfo->comPort = "COM0";
+    }
+    s.script = [&c](kit::SimPlatform& p) {
+      if (c.local) p.CallerSendsAt(p.AtSeconds(3.5), "x");
+      if (!c.local) p.LocalTypesAt(p.AtSeconds(3.5), "x");
+    };
+    s.WriteFiles();
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(s.platform->Now() - s.platform->AtSeconds(0), 240 * kSecond);
+  }
+}
+
 }  // namespace
