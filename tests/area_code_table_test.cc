@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/session/door.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "layout/bill_writes.h"
 #include "state/program_state.h"
 #include "support/area_code_files.h"
@@ -229,9 +229,19 @@ TEST_F(AreaCodeFilesTest, FileErrorsEndTheProgramWithTheirNumbers) {
   EXPECT_EQ(ExitCodeOf([&] { Load("020", "020"); }), 103);
 }
 
+// Rows 1 to 23 of the screen written full of `ch` in the colours `fg` on `bg`.
+void FillScreen(char ch, int fg, int bg) {
+  DoorTextColor(fg);
+  DoorTextBackground(bg);
+  for (int row = 1; row <= 23; ++row) {
+    DoorGotoXY(1, row);
+    DoorOutput(std::string(80, ch));
+  }
+}
+
 TEST_F(AreaCodeFilesTest, BlanksTheGridRowsOnBackgroundZeroKeepingTheTextColour) {
   WriteTable(BuildAreaCodeTable({{20, {20}}}));
-  kit::gKit.screen.Fill(kit::Cell{'#', kit::MakeAttr(7, 1)});
+  FillScreen('#', 7, 1);
   DoorTextColor(11);
   DoorTextBackground(2);
   for (const char* caller : {"020", "030"}) {  // whether or not a record matches
@@ -242,7 +252,7 @@ TEST_F(AreaCodeFilesTest, BlanksTheGridRowsOnBackgroundZeroKeepingTheTextColour)
         const bool blanked = row >= 14 && row <= 16 && col >= 55 && col <= 74;
         const kit::Cell expected =
             blanked ? kit::Cell{' ', kit::MakeAttr(11, 0)} : kit::Cell{'#', kit::MakeAttr(7, 1)};
-        ASSERT_EQ(kit::gKit.screen.at(col, row), expected) << "col " << col << " row " << row;
+        ASSERT_EQ(kit::KitView().screen.at(col, row), expected) << "col " << col << " row " << row;
       }
     }
   }
@@ -252,46 +262,47 @@ TEST_F(AreaCodeFilesTest, TheGridShowsNoEntryOfAFormerArea) {
   WriteTable(BuildAreaCodeTable({{20, {20, 23, 24, 25, 26, 27, 28, 29, 30}}}));
   Load("020", "020");
   WriteAreaCodeGrid(LocalAreaCodes);
-  EXPECT_EQ(kit::gKit.screen.at(59, 14).ch, '0');
+  EXPECT_EQ(kit::KitView().screen.at(59, 14).ch, '0');
   Load("0111", "020");
   WriteAreaCodeGrid(LocalAreaCodes);
   for (int row = 14; row <= 16; ++row) {
     for (int col = 55; col <= 74; ++col)
-      EXPECT_EQ(kit::gKit.screen.at(col, row).ch, ' ') << col << "," << row;
+      EXPECT_EQ(kit::KitView().screen.at(col, row).ch, ' ') << col << "," << row;
   }
 }
 
 // The text of a screen row between two columns.
 std::string RowText(int row, int from, int to) {
   std::string text;
-  for (int col = from; col <= to; ++col) text.push_back(static_cast<char>(kit::gKit.screen.at(col, row).ch));
+  for (int col = from; col <= to; ++col)
+    text.push_back(static_cast<char>(kit::KitView().screen.at(col, row).ch));
   return text;
 }
 
 TEST_F(AreaCodeFilesTest, WritesTheNineCodesInTheirGrid) {
   for (int k = 0; k < 9; ++k) LocalAreaCodes[k] = "0" + std::to_string(10 + k);
   LocalAreaCodes[4] = "0111";
-  kit::gKit.screen.Fill(kit::Cell{'.', kit::MakeAttr(7, 0)});
+  FillScreen('.', 7, 0);
   DoorTextColor(11);
   DoorTextBackground(0);
   WriteAreaCodeGrid(LocalAreaCodes);
   EXPECT_EQ(RowText(14, 55, 74), "....010..011..012...");
   EXPECT_EQ(RowText(15, 55, 74), "....013..0111.015...");
   EXPECT_EQ(RowText(16, 55, 74), "....016..017..018...");
-  EXPECT_EQ(kit::gKit.screen.at(59, 15).attr, kit::MakeAttr(11, 0));
+  EXPECT_EQ(kit::KitView().screen.at(59, 15).attr, kit::MakeAttr(11, 0));
 }
 
 TEST_F(AreaCodeFilesTest, WritesColumnByColumnAndNothingForAnEmptyEntry) {
   LocalAreaCodes[2] = "012";  // entry 3: column 69, row 14
   LocalAreaCodes[6] = "016";  // entry 7: column 59, row 16
-  kit::gKit.screen.Fill(kit::Cell{'.', kit::MakeAttr(7, 0)});
+  FillScreen('.', 7, 0);
   WriteAreaCodeGrid(LocalAreaCodes);
   EXPECT_EQ(RowText(14, 55, 74), "..............012...");
   EXPECT_EQ(RowText(15, 55, 74), "....................");
   EXPECT_EQ(RowText(16, 55, 74), "....016.............");
   // Column 69 comes after column 59, so the cursor ends behind entry 3.
-  EXPECT_EQ(kit::gKit.cursorCol, 72);
-  EXPECT_EQ(kit::gKit.cursorRow, 14);
+  EXPECT_EQ(kit::KitView().cursorCol, 72);
+  EXPECT_EQ(kit::KitView().cursorRow, 14);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "state/program_state.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/sim_door.h"
 #include "support/tool_process.h"
 
@@ -299,9 +299,9 @@ TEST(BbsDropSessions, EachBbsFileSetGivesItsCallersBillAndTheWayBack) {
     } else {
       EXPECT_EQ(callsLine, "");  // no made-up number of calls
     }
-    EXPECT_EQ(kit::gKit.session.terminal, c.terminal);
+    EXPECT_EQ(kit::KitView().session.terminal, c.terminal);
     EXPECT_EQ(run.platform->request().localLogin, c.local);
-    EXPECT_EQ(kit::gKit.session.minutesAtStart, c.minutes);
+    EXPECT_EQ(kit::KitView().session.minutesAtStart, c.minutes);
     EXPECT_EQ(DoorSessionFrom, DoorSessionSource::kDropFiles);
 
     EXPECT_EQ(Contents(run.Node()), before);  // nothing written into the BBS's files

@@ -7,7 +7,7 @@
 
 #include "state/program_state.h"
 #include "kit/session/door.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/area_code_files.h"
 #include "support/sim_door.h"
 
@@ -74,23 +74,23 @@ TEST_F(BillScreen, SheetBandsBordersAndLogo) {
   for (int row = 3; row <= 6; ++row) {
     for (int col = 1; col <= 50; ++col) {
       if (InLogo(col, row)) continue;
-      EXPECT_EQ(kit::gKit.screen.at(col, row).ch, kBlock) << col << "," << row;
+      EXPECT_EQ(kit::KitView().screen.at(col, row).ch, kBlock) << col << "," << row;
       EXPECT_EQ(ScreenAttr(col, row) & 0x0F, 15) << col << "," << row;
     }
   }
   for (int row = 7; row <= 20; ++row) {
     for (int col : {1, 50}) {
-      EXPECT_EQ(kit::gKit.screen.at(col, row).ch, kBlock) << col << "," << row;
+      EXPECT_EQ(kit::KitView().screen.at(col, row).ch, kBlock) << col << "," << row;
       EXPECT_EQ(ScreenAttr(col, row) & 0x0F, 15) << col << "," << row;
     }
   }
-  for (int col = 1; col <= 50; ++col) EXPECT_EQ(kit::gKit.screen.at(col, 20).ch, kBlock);
+  for (int col = 1; col <= 50; ++col) EXPECT_EQ(kit::KitView().screen.at(col, 20).ch, kBlock);
   EXPECT_EQ(ScreenText(2, 11, 48), std::string(48, '-'));
   for (int col = 2; col <= 49; ++col) EXPECT_EQ(ScreenAttr(col, 11), Attr(0, 7));
   // The light grey address band and the green body show where no text stands.
-  EXPECT_EQ(kit::gKit.screen.at(49, 8).ch, kBlock);
+  EXPECT_EQ(kit::KitView().screen.at(49, 8).ch, kBlock);
   EXPECT_EQ(ScreenAttr(49, 8) & 0x0F, 7);
-  EXPECT_EQ(kit::gKit.screen.at(49, 13).ch, kBlock);
+  EXPECT_EQ(kit::KitView().screen.at(49, 13).ch, kBlock);
   EXPECT_EQ(ScreenAttr(49, 13) & 0x0F, 2);
 }
 
@@ -147,8 +147,8 @@ TEST_F(BillScreen, PanelFrameAndBlankCells) {
   Draw();
   EXPECT_EQ(ScreenText(52, 11, 28), "\xDA" + std::string(26, '\xC4') + "\xBF");
   for (int row = 12; row <= 16; ++row) {
-    EXPECT_EQ(kit::gKit.screen.at(52, row).ch, 179);
-    EXPECT_EQ(kit::gKit.screen.at(79, row).ch, 179);
+    EXPECT_EQ(kit::KitView().screen.at(52, row).ch, 179);
+    EXPECT_EQ(kit::KitView().screen.at(79, row).ch, 179);
   }
   EXPECT_EQ(ScreenText(52, 17, 28), "\xC0" + std::string(26, '\xC4') + "\xD9");
   EXPECT_EQ(ScreenAttr(52, 11), Attr(7, 0));
@@ -156,7 +156,7 @@ TEST_F(BillScreen, PanelFrameAndBlankCells) {
   EXPECT_EQ(ScreenText(55, 15, 20), std::string(20, ' '));
   EXPECT_EQ(ScreenText(55, 16, 20), std::string(20, ' '));
   // Left as start-up left them: column 51, rows 2, 21, 22, the rest of rows 1 and 23, the status rows.
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(kit::gKit.screen.at(51, row).ch, ' ') << row;
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(kit::KitView().screen.at(51, row).ch, ' ') << row;
   for (int row : {2, 21, 22, 24, 25}) EXPECT_EQ(ScreenText(1, row, 80), std::string(80, ' ')) << row;
   EXPECT_EQ(ScreenText(31, 1, 50), std::string(50, ' '));
   EXPECT_EQ(ScreenText(41, 23, 40), std::string(40, ' '));
@@ -168,13 +168,13 @@ TEST_F(BillScreen, LongestNamesStayOnTheirRows) {
   DoorTimesCalled = -2147483647 - 1;
   Draw();
   EXPECT_EQ(ScreenText(18, 1, 30), std::string(30, 'S'));
-  EXPECT_EQ(kit::gKit.screen.at(48, 1).ch, ' ');
+  EXPECT_EQ(kit::KitView().screen.at(48, 1).ch, ' ');
   EXPECT_EQ(ScreenText(3, 8, 35), std::string(35, 'N'));
-  EXPECT_EQ(kit::gKit.screen.at(38, 8).ch, kBlock);
+  EXPECT_EQ(kit::KitView().screen.at(38, 8).ch, kBlock);
   const std::string calls = "U heeft " + std::string(30, 'S') + " al -2147483648 keer gebeld";
   EXPECT_EQ(ScreenText(3, 23, static_cast<int>(calls.size())), calls);
-  EXPECT_EQ(kit::gKit.screen.at(67, 23).ch, 'd');  // the longest calls line ends in column 67
-  EXPECT_EQ(kit::gKit.screen.at(68, 23).ch, ' ');
+  EXPECT_EQ(kit::KitView().screen.at(67, 23).ch, 'd');  // the longest calls line ends in column 67
+  EXPECT_EQ(kit::KitView().screen.at(68, 23).ch, ' ');
 }
 
 TEST_F(BillScreen, ATitleNameWhoseLengthByteExceedsItsSlotShowsTheSlotOnly) {
@@ -193,7 +193,7 @@ TEST_F(BillScreen, MissingLoginSecondsAndUnknownArea) {
   DoorTimesCalled = 0;
   Draw();
   EXPECT_EQ(ScreenText(20, 15, 6), "14:05:");
-  EXPECT_EQ(kit::gKit.screen.at(26, 15).ch, kBlock);
+  EXPECT_EQ(kit::KitView().screen.at(26, 15).ch, kBlock);
   for (int row = 14; row <= 16; ++row) EXPECT_EQ(ScreenText(55, row, 20), std::string(20, ' ')) << row;
   EXPECT_EQ(ScreenText(56, 12, 19), "  Lokale Netnummers");
   EXPECT_EQ(ScreenText(28, 23, 2), "0 ");
@@ -204,7 +204,7 @@ TEST_F(BillScreen, ControlCharactersInCallerTextsKeepTheLayout) {
   Draw();
   // Every byte takes its one cell: the name covers columns 3 to 12 and the blocks stand after it.
   EXPECT_EQ(ScreenText(3, 8, 10), std::string("Rir\x1b[2J\x07\x16\x19\x0c", 10));
-  EXPECT_EQ(kit::gKit.screen.at(13, 8).ch, kBlock);
+  EXPECT_EQ(kit::KitView().screen.at(13, 8).ch, kBlock);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "state/program_state.h"
 #include "kit/session/door.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/area_code_files.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
@@ -198,7 +198,7 @@ TEST_F(GatherTest, FillsTheCallContextAndTheFirstValues) {
     for (int col = 1; col <= 80; ++col) {
       const bool blanked = row >= 14 && row <= 16 && col >= 55 && col <= 74;
       const kit::Cell expected = blanked ? kit::Cell{' ', kit::MakeAttr(14, 0)} : kit::Cell{};
-      ASSERT_EQ(kit::gKit.screen.at(col, row), expected) << col << "," << row;
+      ASSERT_EQ(kit::KitView().screen.at(col, row), expected) << col << "," << row;
     }
   }
 }
@@ -250,9 +250,9 @@ TEST_F(GatherTest, FailuresEndTheProgramWithTheirErrorNumbers) {
 
 TEST_F(GatherTest, AMissingControlFileEndsBeforeAnythingIsShown) {
   std::filesystem::remove(dir_.File("door/bkzoemer.ctl"));
-  kit::ScreenBuffer before = kit::gKit.screen;
+  kit::ScreenBuffer before = kit::KitView().screen;
   EXPECT_EQ(ExitCodeOf(GatherCallContext), 2);
-  EXPECT_EQ(kit::gKit.screen, before);
+  EXPECT_EQ(kit::KitView().screen, before);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "state/program_state.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/answering_terminal.h"
 #include "support/sim_door.h"
 #include "support/terminal_decoder.h"
@@ -51,7 +51,7 @@ class CallerSession {
   int Bells() const { return static_cast<int>(std::count(Sent().begin(), Sent().end(), '\a')); }
   // The caller's screen after the sends up to `seconds` into the session.
   test::TerminalDecoder ShownAt(double seconds) const {
-    test::TerminalDecoder decoder(kit::gKit.session.terminal, kit::Charset::kCp437);
+    test::TerminalDecoder decoder(kit::KitView().session.terminal, kit::Charset::kCp437);
     std::size_t end = 0;
     for (const kit::SimPlatform::SendMark& mark : door_.platform->sends()) {
       if (mark.at <= door_.platform->AtSeconds(seconds)) end = mark.end;
@@ -161,7 +161,7 @@ TEST(DeviceAttributesRequest, GoesOnlyToAnAnsiCaller) {
     SCOPED_TRACE(static_cast<int>(caller.type));
     CallerSession session({{20 * kMs, kCterm}}, caller.type);
     EXPECT_EQ(session.Run([](kit::SimPlatform& sim) { sim.CallerSendsAt(sim.AtSeconds(2), "q"); }), 4);
-    EXPECT_EQ(kit::gKit.session.terminal, caller.type);
+    EXPECT_EQ(kit::KitView().session.terminal, caller.type);
     EXPECT_EQ(session.Requests(), caller.requests);
     EXPECT_EQ(session.Sent().find("\x1b[c") == std::string::npos, caller.requests == 0);
   }
@@ -185,7 +185,7 @@ TEST(DeviceAttributesRequest, RidesWithTheBillOnceAndShowsNothing) {
   EXPECT_EQ(first.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
   const test::TerminalDecoder last = session.ShownAt(600);
   EXPECT_EQ(
-      test::ScreenDifference(last.screen(), test::CallerView(kit::gKit.screen, kit::Charset::kCp437), false),
+      test::ScreenDifference(last.screen(), test::CallerView(kit::KitView().screen, kit::Charset::kCp437), false),
       "");
   EXPECT_EQ(last.stats().queries, 1);
   EXPECT_EQ(last.stats().unknownSequences + last.stats().strayControls, 0);
@@ -220,7 +220,7 @@ TEST(DeviceAttributesAnswer, IsNoKeyToTheMeterNorToTheInactivityClock) {
     EXPECT_EQ(session.Run([](kit::SimPlatform&) {}), 0);
     EXPECT_EQ(session.sim().Now() - session.sim().AtSeconds(0), 240'000 * kMs);
     EXPECT_EQ(session.ShownAt(61.2).RowText(14, 20, 27), "14:06:38");
-    EXPECT_EQ(kit::gKit.notice, "Keyboard inactivity timeout. User disconnected.");
+    EXPECT_EQ(kit::KitView().notice, "Keyboard inactivity timeout. User disconnected.");
   }
 }
 

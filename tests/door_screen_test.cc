@@ -5,12 +5,12 @@
 #include <string>
 
 #include "kit/session/door.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/sim_door.h"
 
 namespace {
 
-using kit::gKit;
+using kit::KitView;
 using test::ScreenText;
 
 TEST(DoorScreen, MovesBelowTheProgramRowsLandOnItsLastRow) {
@@ -29,7 +29,7 @@ TEST(DoorScreen, MovesBelowTheProgramRowsLandOnItsLastRow) {
     if (c.statusShown) DoorStatusLine(1);
     DoorGotoXY(5, c.row);
     DoorOutput("x");
-    EXPECT_EQ(gKit.screen.at(5, c.expectedRow).ch, 'x') << c.statusShown << " row " << c.row;
+    EXPECT_EQ(KitView().screen.at(5, c.expectedRow).ch, 'x') << c.statusShown << " row " << c.row;
   }
 }
 

@@ -9,22 +9,23 @@
 #include <functional>
 #include <string>
 
+#include "door/main_block.h"
 #include "kit/bbsfiles/drop_files.h"
 #include "kit/session/door.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/loopback_tcp.h"
 #include "support/ra_files.h"
 #include "support/sim_door.h"
 
 namespace {
 
-using kit::gKit;
+using kit::KitView;
 using test::SimDoor;
 
 // Text of row `row` of the kit's model of the screen, trailing blanks dropped.
 std::string ScreenRow(int row) {
   std::string text;
-  for (int col = 1; col <= kit::kColumns; ++col) text += static_cast<char>(gKit.screen.at(col, row).ch);
+  for (int col = 1; col <= kit::kColumns; ++col) text += static_cast<char>(KitView().screen.at(col, row).ch);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -35,18 +36,18 @@ TEST(DoorStartTest, FillsTheDoorValuesFromTheDropFiles) {
   s.exitInfo->timesCalled = 70000;  // beyond 16 bits
   s.dorinfo->minutesLeft = 45;
   ASSERT_EQ(s.WriteAndStart(), std::nullopt);
-  EXPECT_TRUE(gKit.started);
+  EXPECT_TRUE(KitView().started);
   EXPECT_EQ(DoorUserName, "Rir de Zezez");
   EXPECT_EQ(DoorUserLocation, "Amsterdam");
   EXPECT_EQ(DoorDataPhone, "020-1234567");
   EXPECT_EQ(DoorTimesCalled, 70000);
   EXPECT_EQ(DoorLoginTime, "14:05");
   EXPECT_EQ(DoorSystemName, "De Zoemer BBS");
-  EXPECT_EQ(gKit.session.securityLevel, 250);
-  EXPECT_EQ(gKit.session.minutesAtStart, 45);
+  EXPECT_EQ(KitView().session.securityLevel, 250);
+  EXPECT_EQ(KitView().session.minutesAtStart, 45);
   EXPECT_EQ(kit::MinutesLeft(), 45);
-  EXPECT_EQ(gKit.session.lineSpeed, 38400);  // EXITINFO.BBS says 0: DORINFO1.DEF line 5
-  EXPECT_EQ(gKit.session.bbsLogPath, s.LogPath());
+  EXPECT_EQ(KitView().session.lineSpeed, 38400);  // EXITINFO.BBS says 0: DORINFO1.DEF line 5
+  EXPECT_EQ(KitView().session.bbsLogPath, s.LogPath());
 }
 
 TEST(DoorStartTest, FindsConfigRaInTheNodeDirectoryOrTheRaDirectory) {
@@ -92,7 +93,7 @@ TEST(DoorStartTest, FindsConfigRaInTheNodeDirectoryOrTheRaDirectory) {
     if (c.exitCode == 1) {
       EXPECT_EQ(ScreenRow(1), " \xFE No BBS system detected, halting !");
       EXPECT_EQ(err, "bkzoemer: No BBS system detected, halting !\n");
-      EXPECT_FALSE(gKit.started);
+      EXPECT_FALSE(KitView().started);
     }
   }
 }
@@ -139,8 +140,8 @@ TEST(DoorStartTest, ExitInfoMissingOrUnreadableEndsWithTheMessage) {
     EXPECT_EQ(s.Start(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "bkzoemer: Error opening EXITINFO.BBS! (READ)\n");
     EXPECT_EQ(ScreenRow(1), "\xFE Error opening EXITINFO.BBS! (READ)");
-    EXPECT_FALSE(gKit.started);
-    EXPECT_TRUE(gKit.session.exitInfoPath.empty());  // nothing to write back at the end
+    EXPECT_FALSE(KitView().started);
+    EXPECT_TRUE(KitView().session.exitInfoPath.empty());  // nothing to write back at the end
   }
 }
 
@@ -155,8 +156,8 @@ TEST(DoorStartTest, ExitInfoOfAnyLengthIsReadIntoAZeroFilledRecord) {
     EXPECT_EQ(DoorDataPhone, "020-1234567");
     EXPECT_EQ(DoorTimesCalled, 7);
     EXPECT_EQ(DoorLoginTime, "");
-    EXPECT_EQ(gKit.session.exitInfoFile.size(), 1000u);
-    EXPECT_EQ(gKit.session.exitInfo[1279], 0);
+    EXPECT_EQ(KitView().session.exitInfoFile.size(), 1000u);
+    EXPECT_EQ(KitView().session.exitInfo[1279], 0);
   }
   {
     SimDoor s;
@@ -165,8 +166,8 @@ TEST(DoorStartTest, ExitInfoOfAnyLengthIsReadIntoAZeroFilledRecord) {
     s.PutFile("EXITINFO.BBS", longFile);
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(DoorLoginTime, "14:05");
-    EXPECT_EQ(gKit.session.exitInfoFile, longFile);  // kept whole for the write-back
-    EXPECT_EQ(gKit.session.exitInfo[kit::kExitInfoSize - 1], 0);
+    EXPECT_EQ(KitView().session.exitInfoFile, longFile);  // kept whole for the write-back
+    EXPECT_EQ(KitView().session.exitInfo[kit::kExitInfoSize - 1], 0);
   }
   {
     SimDoor s;  // the name's case is the BBS's
@@ -177,7 +178,7 @@ TEST(DoorStartTest, ExitInfoOfAnyLengthIsReadIntoAZeroFilledRecord) {
     s.dorinfo.reset();
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(DoorUserName, "Rir de Zezez");
-    EXPECT_EQ(gKit.session.minutesAtStart, 33);
+    EXPECT_EQ(KitView().session.minutesAtStart, 33);
   }
 }
 
@@ -220,7 +221,7 @@ TEST(DoorStartTest, TerminalTypeFromTheUserRecordAttributes) {
     s.exitInfo->attribute = c.attribute;
     s.exitInfo->attribute2 = c.attribute2;
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
-    EXPECT_EQ(gKit.session.terminal, c.expected);
+    EXPECT_EQ(KitView().session.terminal, c.expected);
   }
 }
 
@@ -231,22 +232,22 @@ TEST(DoorStartTest, ComZeroIsALocalLoginAndComOneACallerOnTheLine) {
     s.dorinfo->baud = "0 BAUD,N,8,1";
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_TRUE(s.platform->request().localLogin);
-    EXPECT_TRUE(gKit.session.localLogin);
-    EXPECT_EQ(gKit.session.lineSpeed, 0);
+    EXPECT_TRUE(KitView().session.localLogin);
+    EXPECT_EQ(KitView().session.lineSpeed, 0);
     EXPECT_EQ(s.platform->Line(), nullptr);
-    EXPECT_EQ(gKit.callerRenderer, nullptr);
-    EXPECT_NE(gKit.localRenderer, nullptr);  // the sysop's terminal is the caller's
+    EXPECT_EQ(KitView().callerRenderer, nullptr);
+    EXPECT_NE(KitView().localRenderer, nullptr);  // the sysop's terminal is the caller's
   }
   {
     SimDoor s;
     s.exitInfo->lineSpeed = 28800;
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_FALSE(s.platform->request().localLogin);
-    EXPECT_FALSE(gKit.session.localLogin);
-    EXPECT_EQ(gKit.session.lineSpeed, 28800);
+    EXPECT_FALSE(KitView().session.localLogin);
+    EXPECT_EQ(KitView().session.lineSpeed, 28800);
     EXPECT_EQ(s.platform->request().socketHandle, -1);
-    EXPECT_NE(gKit.callerRenderer, nullptr);
-    EXPECT_EQ(gKit.localRenderer, nullptr);  // no local terminal: the local screen stays in memory
+    EXPECT_NE(KitView().callerRenderer, nullptr);
+    EXPECT_EQ(KitView().localRenderer, nullptr);  // no local terminal: the local screen stays in memory
   }
 }
 
@@ -321,18 +322,18 @@ TEST(DoorStartTest, Door32SysAloneTellsTheCommTypeAndMinutes) {
     s.door32->handle = 4711;
     s.door32->minutesLeft = 17;
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
-    EXPECT_EQ(gKit.session.localLogin, c.local);
+    EXPECT_EQ(KitView().session.localLogin, c.local);
     EXPECT_EQ(s.platform->request().localLogin, c.local);
-    EXPECT_EQ(gKit.session.minutesAtStart, 17);
+    EXPECT_EQ(KitView().session.minutesAtStart, 17);
   }
   SimDoor neither;  // no DORINFO1.DEF and no DOOR32.SYS: EXITINFO.BBS's speed and time limit
   neither.dorinfo.reset();
   neither.exitInfo->lineSpeed = 9600;
   neither.exitInfo->timeLimit = 25;
   ASSERT_EQ(neither.WriteAndStart(), std::nullopt);
-  EXPECT_FALSE(gKit.session.localLogin);
-  EXPECT_EQ(gKit.session.lineSpeed, 9600);
-  EXPECT_EQ(gKit.session.minutesAtStart, 25);
+  EXPECT_FALSE(KitView().session.localLogin);
+  EXPECT_EQ(KitView().session.lineSpeed, 9600);
+  EXPECT_EQ(KitView().session.minutesAtStart, 25);
 }
 
 TEST(DoorStartTest, CharsetSetting) {
@@ -350,7 +351,7 @@ TEST(DoorStartTest, CharsetSetting) {
     SimDoor s;
     s.charset = c.value ? std::optional<std::string>(c.value) : std::nullopt;
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
-    EXPECT_EQ(gKit.session.charset, c.expected);
+    EXPECT_EQ(KitView().session.charset, c.expected);
   }
 }
 
@@ -361,10 +362,11 @@ TEST(DoorStartTest, ALineThatCannotBeOpenedEndsWithTheFossilMessage) {
   EXPECT_EQ(s.WriteAndStart(), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "bkzoemer: Unable to initialize fossil driver!!\n");
   EXPECT_EQ(ScreenRow(1), "Unable to initialize fossil driver!!");
-  EXPECT_FALSE(gKit.started);
+  EXPECT_FALSE(KitView().started);
 
   kit::ResetKit();  // no machine at all
   DoorSessionOptions options = s.options;
+  options.names = ProgramNames();
   options.platform = nullptr;
   DoorInit(options);
   testing::internal::CaptureStderr();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/sim_door.h"
 #include "support/tool_process.h"
 
@@ -96,7 +96,7 @@ TEST_F(DropFileBadInput, NoCallerNamedEndsWithWhatWasReadAndWhatWasMissing) {
     EXPECT_EQ(Field(1, 1, 80), c.message);
     // Standard error: plain ASCII without the square.
     EXPECT_EQ(err_, "bkzoemer: " + c.message.substr(c.message.find('\xFE') + 2) + "\n");
-    EXPECT_FALSE(kit::gKit.started);
+    EXPECT_FALSE(kit::KitView().started);
     run_.Reset();
   }
 }
@@ -128,8 +128,8 @@ TEST_F(DropFileBadInput, AFileThatNamesTheCallerOpensTheSessionWithWhatItHas) {
     EXPECT_EQ(Field(3, 10, 40), "tel.nr.");               // no phone in the file: none on the bill
     EXPECT_EQ(Field(20, 15, 9), "14:05:37");              // no login time: the door's start
     EXPECT_EQ(Field(3, 23, 70), "");                      // no number of calls: no calls line
-    EXPECT_EQ(kit::gKit.session.minutesAtStart, 0xFFFF);  // no time left: no limit of the door's own
-    EXPECT_EQ(kit::gKit.session.terminal, kit::TerminalType::kPlain);
+    EXPECT_EQ(kit::KitView().session.minutesAtStart, 0xFFFF);  // no time left: no limit of the door's own
+    EXPECT_EQ(kit::KitView().session.terminal, kit::TerminalType::kPlain);
     run_.Reset();
   }
 }

@@ -10,7 +10,7 @@
 
 #include "dos/run_time_error.h"
 #include "kit/session/door.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "kit/terminal/line_renderer.h"
 #include "support/sim_door.h"
 
@@ -57,7 +57,7 @@ class EditFieldTest : public testing::Test {
     ASSERT_EQ(door_.WriteAndStart(), std::nullopt);
     auto renderer = std::make_unique<RecordingRenderer>();
     renderer_ = renderer.get();
-    gKit.callerRenderer = std::move(renderer);
+    kit::ReplaceCallerRenderer(std::move(renderer));
   }
 
   // Edits `initial` in the area-code field (four digits, Enter ends) at column 37 of row 22.
@@ -77,7 +77,7 @@ class EditFieldTest : public testing::Test {
   std::string FieldCells(int width = 4) const {
     std::string s;
     for (int col = kFieldCol; col < kFieldCol + width; ++col)
-      s.push_back(static_cast<char>(gKit.screen.at(col, kFieldRow).ch));
+      s.push_back(static_cast<char>(KitView().screen.at(col, kFieldRow).ch));
     return s;
   }
 
@@ -142,7 +142,7 @@ TEST_P(EditTable, EnterGivesTheEditedText) {
   EXPECT_EQ(renderer_->bells, c.bells);
   // The screen shows what was left in the field.
   EXPECT_EQ(FieldCells(), c.text + std::string(4 - c.text.size(), ' '));
-  EXPECT_TRUE(gKit.callerKeys.empty()) << "a key was left over, such as the LF of a CR LF";
+  EXPECT_TRUE(KitView().callerKeys.empty()) << "a key was left over, such as the LF of a CR LF";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditTable, testing::ValuesIn(kEditCases),
@@ -193,9 +193,9 @@ TEST_F(EditFieldTest, ShowsTheValueFilledOutWithTheCursorAfterIt) {
 
   // After Backspace and Enter the fill has taken the erased place.
   EXPECT_EQ(FieldCells(5), "02..X");
-  EXPECT_EQ(gKit.screen.at(kFieldCol + 2, kFieldRow).attr, kFieldAttr);
-  EXPECT_EQ(gKit.cursorCol, kFieldCol + 2);
-  EXPECT_EQ(gKit.cursorRow, kFieldRow);
+  EXPECT_EQ(KitView().screen.at(kFieldCol + 2, kFieldRow).attr, kFieldAttr);
+  EXPECT_EQ(KitView().cursorCol, kFieldCol + 2);
+  EXPECT_EQ(KitView().cursorRow, kFieldRow);
 }
 
 TEST_F(EditFieldTest, EmptyValueShowsOnlyFill) {
@@ -207,7 +207,7 @@ TEST_F(EditFieldTest, EmptyValueShowsOnlyFill) {
 TEST_F(EditFieldTest, AValueLongerThanTheFieldIsCut) {
   const Result r = Edit("123456", {{1, "\r"}});
   EXPECT_EQ(r.text, "1234");
-  EXPECT_EQ(gKit.screen.at(kFieldCol + 4, kFieldRow).ch, ' ');
+  EXPECT_EQ(KitView().screen.at(kFieldCol + 4, kFieldRow).ch, ' ');
 }
 
 TEST_F(EditFieldTest, ReturnsTheEndingKeyPressed) {

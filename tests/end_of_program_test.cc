@@ -18,13 +18,13 @@
 #include "kit/bbsfiles/bbs_log.h"
 #include "kit/bbsfiles/exitinfo_writeback.h"
 #include "kit/session/kit_internal.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/ra_files.h"
 #include "support/sim_door.h"
 
 namespace {
 
-using kit::gKit;
+using kit::KitView;
 using test::SimDoor;
 
 std::vector<std::string> DirectoryEntries(const std::string& dir) {
@@ -56,12 +56,14 @@ TEST(BbsLogTest, RecordIsOneRemoteAccessStyleLine) {
   when.hour = 14;
   when.minute = 5;
   when.second = 7;
-  EXPECT_EQ(kit::BbsLogRecord(kit::kLogError, when, "Runtime error 2 at X within door, back to the BBS."),
-            "! 05 Mar 14:05:07 BKZM Runtime error 2 at X within door, back to the BBS.\r\n");
+  EXPECT_EQ(
+      kit::BbsLogRecord(kit::kLogError, when, "BKZM", "Runtime error 2 at X within door, back to the BBS."),
+      "! 05 Mar 14:05:07 BKZM Runtime error 2 at X within door, back to the BBS.\r\n");
   when.month = 12;
   when.day = 28;
   when.hour = 0;
-  EXPECT_EQ(kit::BbsLogRecord(kit::kLogInfo, when, "two\r\nlines"), "+ 28 Dec 00:05:07 BKZM two  lines\r\n");
+  EXPECT_EQ(kit::BbsLogRecord(kit::kLogInfo, when, "BKZM", "two\r\nlines"),
+            "+ 28 Dec 00:05:07 BKZM two  lines\r\n");
 }
 
 TEST(BbsLogTest, RecordsOfSeveralWritersAtOnceNeverInterleave) {
@@ -110,9 +112,10 @@ TEST(EndOfProgramTest, RunTimeErrorIsLoggedAndWrittenToStandardError) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "bkzoemer: Runtime error 103 at Eof(config.ra) within door, back to the BBS.\n");
   EXPECT_EQ(s.platform->systemLog(), std::vector<std::string>{message});
+  EXPECT_EQ(s.platform->systemLogIdentity(), "bkzoemer");
   EXPECT_EQ(s.Log(), "! 05 Mar 14:05:37 BKZM " + message + "\r\n");
   // The caller is shown the number without the place, whose host path may be of any length.
-  EXPECT_EQ(kit::gKit.notice, "Runtime error 103, back to the BBS.");
+  EXPECT_EQ(kit::KitView().notice, "Runtime error 103, back to the BBS.");
   EXPECT_TRUE(s.platform->restored());
   // Once only: a second call adds nothing.
   EXPECT_EQ(kit::EndOfProgram(code), 103);
@@ -293,7 +296,7 @@ TEST(EndOfProgramTest, EndSessionShowsTheMessageLogsItAndHangsUpWhenAsked) {
     SimDoor s;
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
     EXPECT_EQ(test::ExitCodeOf([&] { kit::EndSession("Carrier lost.", 0, drop); }), 0);
-    EXPECT_EQ(gKit.notice, "Carrier lost.");
+    EXPECT_EQ(KitView().notice, "Carrier lost.");
     EXPECT_EQ(s.platform->hungUp(), drop);
     EXPECT_EQ(s.Log(), "+ 05 Mar 14:05:37 BKZM Carrier lost.\r\n");
   }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "state/program_state.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/sim_door.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST_P(FaultCarrierLoss, EveryByteOfASessionIsAPlaceWhereTheLineMayDrop) {
   // The whole session without a fault; the phases show in what went down the line.
   ASSERT_EQ(run.Run(), 4);
   const std::string whole = run.platform->sentToCaller();
-  ASSERT_EQ(kit::gKit.session.terminal, type);
+  ASSERT_EQ(kit::KitView().session.terminal, type);
   EXPECT_EQ(CallContext.callerAreaCode, "010");  // the edit went through
   const std::size_t prompt = whole.find("Wat is het nieuwe netnummer");
   const std::size_t prices = whole.find("De prijzen van PTT Telecom");

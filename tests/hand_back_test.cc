@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/area_code_files.h"
 #include "support/sim_door.h"
 #include "support/teletype_model.h"
@@ -61,7 +61,7 @@ Ended RunToEnd(const End& end, TerminalType type) {
   run.WriteFiles();
   ended.code = run.Run();
   ended.sent = run.platform->sentToCaller();
-  ended.screen = test::CallerView(kit::gKit.screen, kit::Charset::kCp437);
+  ended.screen = test::CallerView(kit::KitView().screen, kit::Charset::kCp437);
   return ended;
 }
 

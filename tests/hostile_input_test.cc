@@ -25,7 +25,7 @@
 #include "state/program_state.h"
 #include "dos/file_view.h"
 #include "kit/session/kit_internal.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "kit/terminal/line_renderer.h"
 #include "support/area_code_files.h"
 #include "support/pty_runner.h"
@@ -108,9 +108,9 @@ class HostileText : public testing::Test {
     seen.code = run.Run();
     seen.sent = run.platform->sentToCaller();
     seen.shown = run.platform->shownLocally();
-    seen.model = kit::gKit.screen;
+    seen.model = kit::KitView().screen;
     kit::ComposeLocalScreen();
-    seen.localModel = kit::gKit.localScreen;
+    seen.localModel = kit::KitView().localScreen;
     return seen;
   }
 };

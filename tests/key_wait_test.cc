@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "kit/session/door.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/sim_door.h"
 
 namespace {
 
-using kit::gKit;
+using kit::KitView;
 using test::SimDoor;
 
 constexpr std::int64_t kSecond = 1'000'000;
@@ -59,7 +59,7 @@ TEST(KeyWait, WhatASysopKeyDrewGoesOutBeforeTheSleep) {
   EXPECT_FALSE(DoorKeyWaiting());
   EXPECT_EQ(s.platform->Now(), NextSecond(before));
   EXPECT_GT(s.platform->shownLocally().size(), shownBefore);
-  EXPECT_FALSE(gKit.outputDirty);
+  EXPECT_FALSE(KitView().outputDirty);
 }
 
 TEST(KeyWait, InputWithNoOneToReadItDoesNotKeepTheWaitAwake) {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "state/program_state.h"
 #include "dos/clock.h"
 #include "kit/session/door.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "kit/session/session_limits.h"
 #include "screens/bill_screen.h"
+#include "state/program_state.h"
 #include "support/area_code_files.h"
 #include "support/recording_renderer.h"
 #include "support/sim_door.h"
@@ -58,7 +58,7 @@ bool RunSecond(kit::SimPlatform& sim) {
   while (sim.Now() / 1'000'000 == second) {
     if (MeterPass()) return true;
   }
-  while (kit::gKit.outputDirty) {
+  while (kit::KitView().outputDirty) {
     if (MeterPass()) return true;
   }
   return false;
@@ -219,15 +219,15 @@ TEST(MeterPass, OverAWholeDayTheCountNeverFallsFromOnePassToTheNext) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.callerArea);
     test::SimDoor door;
+    door.dorinfo->minutesLeft = 48 * 60;  // the day and a half the call takes
     StartBill(door, Thursday(12, 0, 0), "12:00", "00", c.callerArea);
-    kit::gKit.limits.extraMinutes = 48 * 60;
     MeterEntry();
     std::int32_t before = TickCount;
     std::string shownBefore = TicksField();
     for (int second = 0; second < 24 * 3600 + 1800; ++second) {
       if (second % 60 == 0) kit::NoteKeyPressed();
       const std::int64_t now = door.platform->Now() / 1'000'000;
-      while (door.platform->Now() / 1'000'000 == now || kit::gKit.outputDirty) {
+      while (door.platform->Now() / 1'000'000 == now || kit::KitView().outputDirty) {
         ASSERT_FALSE(MeterPass());
         ASSERT_GE(TickCount, before) << TimeField();
         before = TickCount;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/area_code_files.h"
 #include "support/sim_door.h"
 #include "support/teletype_model.h"
@@ -25,7 +25,7 @@ struct Session {
     run.script = std::move(script);
     run.WriteFiles();
     code = run.Run();
-    screen = test::CallerView(kit::gKit.screen, kit::Charset::kCp437);
+    screen = test::CallerView(kit::KitView().screen, kit::Charset::kCp437);
   }
 
   // What went down the line up to `seconds` into the session.

@@ -12,12 +12,12 @@
 
 #include "kit/session/door.h"
 #include "kit/session/kit_internal.h"
-#include "kit/session/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/sim_door.h"
 
 namespace {
 
-using kit::gKit;
+using kit::KitView;
 using test::SimDoor;
 
 struct Bell {
@@ -34,11 +34,11 @@ std::ostream& operator<<(std::ostream& out, const Bell& bell) {
 class BellSpy final : public kit::LineRenderer {
  public:
   BellSpy(kit::SimPlatform& platform, std::vector<Bell>& bells)
-      : platform_(platform), bells_(bells), seen_(gKit.bellsSounded) {}
+      : platform_(platform), bells_(bells), seen_(KitView().bellsSounded) {}
   // The kit's checks render what they drew before any wait, so a bell is seen at the moment it sounds.
   void Render(const kit::ScreenState& state, std::string&) override {
     for (; seen_ != state.bells; ++seen_) {
-      bells_.push_back({static_cast<double>(platform_.Now() - platform_.AtSeconds(0)) / 1e6, gKit.notice});
+      bells_.push_back({static_cast<double>(platform_.Now() - platform_.AtSeconds(0)) / 1e6, KitView().notice});
     }
   }
   void Invalidate() override {}
@@ -59,7 +59,7 @@ class SessionLimitsTest : public testing::Test {
     Offset(s_);
     s_.dorinfo->minutesLeft = minutes;
     ASSERT_EQ(s_.WriteAndStart(), std::nullopt);
-    gKit.callerRenderer = std::make_unique<BellSpy>(*s_.platform, bells_);
+    kit::ReplaceCallerRenderer(std::make_unique<BellSpy>(*s_.platform, bells_));
     DoorStatusLine(1);
   }
   // The caller presses a key at each of these seconds.
@@ -82,7 +82,7 @@ class SessionLimitsTest : public testing::Test {
   std::string StatusRow(int row) const {
     std::string text;
     for (int col = 0; col < kit::kColumns; ++col)
-      text += static_cast<char>(gKit.statusCells[(row - 1) * 80 + col].ch);
+      text += static_cast<char>(KitView().statusCells[(row - 1) * 80 + col].ch);
     return text;
   }
 
@@ -109,7 +109,7 @@ TEST_F(SessionLimitsTest, TimeLimitWarnsTwiceAndEndsWhenUsedUp) {
     Offset(s);
     s.dorinfo->minutesLeft = c.minutes;
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
-    gKit.callerRenderer = std::make_unique<BellSpy>(*s.platform, bells_);
+    kit::ReplaceCallerRenderer(std::make_unique<BellSpy>(*s.platform, bells_));
     DoorStatusLine(1);
     for (double at = 50; at < 600; at += 50) s.platform->CallerSendsAt(s.platform->AtSeconds(at), "x");
     const std::optional<int> exitCode = test::ExitCodeOf([] {
@@ -118,7 +118,7 @@ TEST_F(SessionLimitsTest, TimeLimitWarnsTwiceAndEndsWhenUsedUp) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(bells_, c.bells);
     EXPECT_EQ(static_cast<double>(s.platform->Now() - s.platform->AtSeconds(0)) / 1e6, c.endsAt);
-    EXPECT_EQ(gKit.notice, "Time limit exceeded.");
+    EXPECT_EQ(KitView().notice, "Time limit exceeded.");
     EXPECT_FALSE(s.platform->hungUp());                               // the BBS takes the caller back
     EXPECT_LE(s.platform->waits(), static_cast<int>(c.endsAt) + 30);  // about one wait a second
   }
@@ -150,7 +150,7 @@ TEST_F(SessionLimitsTest, InactivityWarnsAtThreeMinutesAndDisconnectsAtFour) {
     Offset(s);
     s.dorinfo->minutesLeft = 60;
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);
-    gKit.callerRenderer = std::make_unique<BellSpy>(*s.platform, bells_);
+    kit::ReplaceCallerRenderer(std::make_unique<BellSpy>(*s.platform, bells_));
     DoorStatusLine(1);
     for (double at : c.keys) s.platform->CallerSendsAt(s.platform->AtSeconds(at), "x");
     const std::optional<int> exitCode = test::ExitCodeOf([] {
@@ -164,7 +164,7 @@ TEST_F(SessionLimitsTest, InactivityWarnsAtThreeMinutesAndDisconnectsAtFour) {
     }
     EXPECT_EQ(bellsAt, c.bellsAt);
     EXPECT_EQ(static_cast<double>(s.platform->Now() - s.platform->AtSeconds(0)) / 1e6, c.endsAt);
-    EXPECT_EQ(gKit.notice, "Keyboard inactivity timeout. User disconnected.");
+    EXPECT_EQ(KitView().notice, "Keyboard inactivity timeout. User disconnected.");
     EXPECT_TRUE(s.platform->hungUp());
     EXPECT_NE(s.Log().find("BKZM Keyboard inactivity timeout. User disconnected.\r\n"), std::string::npos);
     EXPECT_LE(s.platform->waits(), static_cast<int>(c.endsAt) + 30);
@@ -175,9 +175,9 @@ TEST_F(SessionLimitsTest, AKeyTakesTheInactivityWarningAway) {
   Start(60);
   CallerKeysAt({200});
   EXPECT_EQ(RunUntil(190), std::nullopt);
-  EXPECT_EQ(gKit.notice, "Keyboard inactivity: press a key, or you will be disconnected in 1 minute.");
+  EXPECT_EQ(KitView().notice, "Keyboard inactivity: press a key, or you will be disconnected in 1 minute.");
   EXPECT_EQ(RunUntil(201), std::nullopt);
-  EXPECT_EQ(gKit.notice, "");
+  EXPECT_EQ(KitView().notice, "");
 }
 
 TEST_F(SessionLimitsTest, StatusLineFollowsTheMinutesLeft) {
@@ -200,7 +200,7 @@ TEST_F(SessionLimitsTest, SysopKeysGiveAndTakeFiveMinutes) {
   EXPECT_TRUE(kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltD)));
   EXPECT_EQ(kit::MinutesLeft(), 5);
   EXPECT_NE(StatusRow(2).find("Time left 5 min"), std::string::npos) << StatusRow(2);
-  EXPECT_EQ(gKit.limits.extraMinutes, -5);
+  EXPECT_EQ(KitView().limits.extraMinutes, -5);
   for (kit::Key other : {kit::CharKey('H'), kit::CharKey('u'), kit::ExtendedKey(kit::kScanUp),
                          kit::ExtendedKey(kit::kScanF1), kit::CharKey(0x1B)}) {
     EXPECT_FALSE(kit::HandleSysopKey(other)) << int{other.code} << "/" << int{other.scan};
@@ -226,7 +226,7 @@ TEST_F(SessionLimitsTest, SysopHangsUp) {
   Start(10);
   EXPECT_EQ(test::ExitCodeOf([] { kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltH)); }), 0);
   EXPECT_TRUE(s_.platform->hungUp());
-  EXPECT_EQ(gKit.notice, "The sysop has ended your session.");
+  EXPECT_EQ(KitView().notice, "The sysop has ended your session.");
 }
 
 // A hang-up is carrier loss and drops the line; a termination ends the door only, and the line stays
@@ -249,7 +249,7 @@ TEST(SessionSignals, AHangUpDropsTheLineATerminationLeavesItToTheBbs) {
                   if (DoorKeyWaiting()) DoorReadKey();
               }),
               0);
-    EXPECT_EQ(gKit.notice, c.notice);
+    EXPECT_EQ(KitView().notice, c.notice);
     EXPECT_EQ(s.platform->hungUp(), c.hungUp);
   }
 }
@@ -276,7 +276,7 @@ TEST_F(SessionLimitsTest, TimeTakenBeyondWhatIsLeftEndsTheSession) {
   EXPECT_EQ(kit::MinutesLeft(), 0);
   EXPECT_EQ(RunUntil(1000), 0);
   EXPECT_EQ(Elapsed(), taken);  // at the next check, without waiting
-  EXPECT_EQ(gKit.notice, "Time limit exceeded.");
+  EXPECT_EQ(KitView().notice, "Time limit exceeded.");
 }
 
 TEST_F(SessionLimitsTest, NextDeadlineIsTheNearestOfMinuteChangeAndInactivity) {

@@ -29,13 +29,13 @@ const Room kRooms[] = {
      .layer = 2,
      .only = {"dos/", "kit/terminal/terminal_type.h"}},
     {.name = "kit/session", .layer = 3},  // the kit's operations and the session
-    {.name = "state", .layer = 4},      // the program-wide records
-    {.name = "layout", .layer = 5},     // the places on the bill and the writes onto it
-    {.name = "tariff", .layer = 6},     // the online clock and the tariff
-    {.name = "areacodes", .layer = 6},  // the area-code files, the zone, the change of code
-    {.name = "screens", .layer = 7},    // the bill and the price box
-    {.name = "door", .layer = 8},       // the program's flow: start, meter, menu
-    {.name = ".", .layer = 9},          // main.cc
+    {.name = "state", .layer = 4},        // the program-wide records
+    {.name = "layout", .layer = 5},       // the places on the bill and the writes onto it
+    {.name = "tariff", .layer = 6},       // the online clock and the tariff
+    {.name = "areacodes", .layer = 6},    // the area-code files, the zone, the change of code
+    {.name = "screens", .layer = 7},      // the bill and the price box
+    {.name = "door", .layer = 8},         // the program's flow: start, meter, menu
+    {.name = ".", .layer = 9},            // main.cc
 };
 
 const fs::path kSource = fs::path(BKZOEMER_SOURCE_DIR) / "src";
@@ -88,6 +88,44 @@ TEST(SourceRooms, IncludesRunOneWay) {
     }
   }
   EXPECT_GT(includesSeen, 100) << "the sources were not found";
+}
+
+// The program's rooms reach the kit's session through its public header alone (door.h): the kit's
+// state and the calls between the kit's own parts are not the program's.
+TEST(SourceRooms, TheProgramUsesTheKitsSessionThroughItsPublicHeader) {
+  for (const char* room : {"state", "layout", "tariff", "areacodes", "screens", "door", "."}) {
+    const fs::path folder = kSource / room;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream file(entry.path());
+      for (std::string line; std::getline(file, line);) {
+        if (line.rfind("#include \"kit/session/", 0) != 0) continue;
+        EXPECT_EQ(line, "#include \"kit/session/door.h\"")
+            << fs::relative(entry.path(), kSource).generic_string();
+      }
+    }
+  }
+}
+
+// The tests, the fuzz targets and the benchmarks look at the kit's state through its read-only view
+// (kit/session/kit_view.h), never at the state record itself.
+TEST(SourceRooms, TestsSeeTheKitsStateReadOnly) {
+  int filesRead = 0;
+  for (const char* tree : {"tests", "bench", "fuzz"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(BKZOEMER_SOURCE_DIR) / tree)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".cc" && extension != ".h")) continue;
+      if (entry.path().filename() == "source_rooms_test.cc") continue;
+      ++filesRead;
+      std::ifstream file(entry.path());
+      for (std::string line; std::getline(file, line);) {
+        const bool namesTheRecord = line.find("gKit") != std::string::npos ||
+                                    line.find("\"kit/session/kit_state.h\"") != std::string::npos;
+        EXPECT_FALSE(namesTheRecord) << entry.path().generic_string() << ": " << line;
+      }
+    }
+  }
+  EXPECT_GT(filesRead, 50);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckFields(text);
 
   const test::SimDoor& run = fuzzsupport::RunWithDropFile("door32.sys", text);
-  FUZZ_CHECK(kit::gKit.platform == nullptr || run.platform->request().socketHandle == -1,
+  FUZZ_CHECK(kit::KitView().platform == nullptr || run.platform->request().socketHandle == -1,
              "a handle that is no socket of this process was taken for the caller's line");
   return 0;
 }

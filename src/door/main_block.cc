@@ -1,35 +1,21 @@
-// The main block: the kit's start, the session, the status line, the cleared screen, the call context,
-// and the meter, which never returns; every end of the program comes back here as a ProgramEnd and
-// goes through the kit's end-of-program handling.
+// The main block: the command line, then one session run by the kit (its start, the program's part, and
+// its end-of-program handling on every way out): the status line, the cleared screen, the call context
+// and the meter, which never returns.
 #include "door/main_block.h"
 
 #include <csignal>
 #include <cstdio>
-#include <new>
 
 #include "door/call_context.h"
 #include "door/command_line.h"
 #include "door/meter_loop.h"
-#include "dos/run_time_error.h"
-#include "kit/session/kit_internal.h"
 #include "kit/line/posix_platform.h"
 #include "kit/line/standard_descriptors.h"
+#include "kit/session/door.h"
 
 namespace {
 
-constexpr int kHeapOverflow = 203;   // the DOS run-time's number for memory that ran out
-constexpr int kInternalError = 217;  // the DOS run-time's number for a failure it did not expect
-constexpr int kUsageError = 64;      // a command line the door does not take
-
-// Records a run-time error for the end-of-program handling and gives its number as the exit code.
-int RecordRunTimeError(int number, const char* place) {
-  try {
-    dos::RunTimeError(number, place);
-  } catch (const dos::ProgramEnd& end) {
-    return end.exitCode;
-  }
-  return number;
-}
+constexpr int kUsageError = 64;  // a command line the door does not take
 
 constexpr const char* kHelpText =
     "bkzoemer " BKZOEMER_VERSION
@@ -56,30 +42,28 @@ constexpr const char* kHelpText =
     "failure is in the system log (journalctl -t bkzoemer). See bkzoemer(1).\n"
     "\n";
 
+// The program's part of a session, once the kit has started it: the status line, the cleared screen,
+// the call context and the meter, which never returns.
+void RunProgram() {
+  DoorStatusLine(1);
+  DoorStatusFrozen = true;
+  DoorTextColor(0);
+  DoorTextBackground(0);
+  DoorClrScr();
+  GatherCallContext();
+  RunMeterLoop();
+}
+
 }  // namespace
 
+DoorProgramNames ProgramNames() {
+  return {.name = "bkzoemer", .logTag = "BKZM", .charsetVariable = "BKZOEMER_CHARSET"};
+}
+
 int RunDoorSession(const DoorSessionOptions& options) {
-  int exitCode = 0;
-  try {
-    DoorInit(options);
-    DoorStart();
-    DoorStatusLine(1);
-    DoorStatusFrozen = true;
-    DoorTextColor(0);
-    DoorTextBackground(0);
-    DoorClrScr();
-    GatherCallContext();
-    RunMeterLoop();
-  } catch (const dos::ProgramEnd& end) {
-    exitCode = end.exitCode;
-  } catch (const std::bad_alloc&) {
-    exitCode = RecordRunTimeError(kHeapOverflow, "memory allocation");
-  } catch (const std::exception& e) {
-    exitCode = RecordRunTimeError(kInternalError, e.what());
-  } catch (...) {
-    exitCode = RecordRunTimeError(kInternalError, "an unknown failure");
-  }
-  return kit::EndOfProgram(exitCode);
+  DoorSessionOptions session = options;
+  session.names = ProgramNames();
+  return DoorRunSession(session, RunProgram);
 }
 
 int BkzoemerMain(int argc, char** argv) {

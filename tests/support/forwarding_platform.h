@@ -22,7 +22,9 @@ class ForwardingPlatform : public kit::Platform {
   int PendingSignal() override { return inner_.PendingSignal(); }
   void Restore() override { inner_.Restore(); }
   bool StandardErrorIsOnScreen() override { return inner_.StandardErrorIsOnScreen(); }
-  void LogToSystem(std::string_view text) override { inner_.LogToSystem(text); }
+  void LogToSystem(std::string_view identity, std::string_view text) override {
+    inner_.LogToSystem(identity, text);
+  }
   void WaitUntilLineRead(std::int64_t timeoutMicros) override { inner_.WaitUntilLineRead(timeoutMicros); }
 
  private:

@@ -43,8 +43,8 @@
 #include <string_view>
 
 #include "kit/bbsfiles/bbs_file_bytes.h"
-#include "kit/session/door.h"
 #include "kit/line/sim_platform.h"
+#include "kit/session/door.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -94,9 +94,9 @@ class Platform {
   // Whether standard error lands where the door draws: it is the caller's line or the local terminal
   // (the same terminal, pipe or socket), so what is written there shows on that screen.
   virtual bool StandardErrorIsOnScreen() = 0;
-  // One line for the system log (syslog, identity "bkzoemer"), where the sysop finds a failure's whole
-  // text.
-  virtual void LogToSystem(std::string_view text) = 0;
+  // One line for the system log (syslog, under the program's `identity`), where the sysop finds a
+  // failure's whole text.
+  virtual void LogToSystem(std::string_view identity, std::string_view text) = 0;
   // Waits, for at most `timeoutMicros`, until the other side of a terminal line has read what the door
   // wrote to it: a BBS may stop reading the moment it sees the door exit, and lose what is still queued.
   // Returns at once on any other line, and when a signal that ends the session has come.

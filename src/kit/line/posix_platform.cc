@@ -86,7 +86,7 @@ class PosixPlatform final : public Platform {
   int PendingSignal() override { return CaughtSignal(); }
   void Restore() override;
   bool StandardErrorIsOnScreen() override;
-  void LogToSystem(std::string_view text) override;
+  void LogToSystem(std::string_view identity, std::string_view text) override;
   void WaitUntilLineRead(std::int64_t timeoutMicros) override;
 
  private:
@@ -206,10 +206,13 @@ bool PosixPlatform::StandardErrorIsOnScreen() {
   return (line_ && SameFile(fds_.error, lineWriteFd_)) || (console_ && SameFile(fds_.error, fds_.output));
 }
 
-void PosixPlatform::LogToSystem(std::string_view text) {
-  static bool opened = false;
-  if (!opened) openlog("bkzoemer", LOG_PID, LOG_USER);
-  opened = true;
+void PosixPlatform::LogToSystem(std::string_view identity, std::string_view text) {
+  // openlog keeps the pointer it is given: the identity lives as long as the process.
+  static std::string opened;
+  if (opened.empty() && !identity.empty()) {
+    opened = identity;
+    openlog(opened.c_str(), LOG_PID, LOG_USER);
+  }
   syslog(LOG_ERR, "%.*s", static_cast<int>(text.size()), text.data());
 }
 

@@ -70,6 +70,7 @@ class SimPlatform final : public Platform {
   bool hungUp() const { return hungUp_; }
   // The lines sent to the system log.
   const std::vector<std::string>& systemLog() const { return systemLog_; }
+  const std::string& systemLogIdentity() const { return systemLogIdentity_; }
   // Each wait until the line was read: the wall time it began and the length of sentToCaller() then.
   const std::vector<SendMark>& readWaits() const { return readWaits_; }
 
@@ -82,7 +83,10 @@ class SimPlatform final : public Platform {
   int PendingSignal() override;
   void Restore() override { ++restoreCalls_; }
   bool StandardErrorIsOnScreen() override { return settings_.standardErrorOnScreen; }
-  void LogToSystem(std::string_view text) override { systemLog_.emplace_back(text); }
+  void LogToSystem(std::string_view identity, std::string_view text) override {
+    systemLogIdentity_ = identity;
+    systemLog_.emplace_back(text);
+  }
   void WaitUntilLineRead(std::int64_t) override;
 
  private:
@@ -136,6 +140,7 @@ class SimPlatform final : public Platform {
   int waits_ = 0;
   int restoreCalls_ = 0;
   std::vector<std::string> systemLog_;
+  std::string systemLogIdentity_;
   std::vector<SendMark> readWaits_;
 };
 

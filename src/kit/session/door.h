@@ -28,10 +28,20 @@ using DoorCharSet = std::bitset<256>;
 DoorCharSet DoorCharSetOf(std::string_view characters);
 
 // Where and how a session runs. The real door fills it from the machine; tests fill it with a simulation.
+// What the kit calls the program it runs, given by the program: its name (messages on standard error
+// start "name: "; the system log's identity), the tag of the kit's records in the BBS's log, and the
+// environment variable that names the caller's character set.
+struct DoorProgramNames {
+  std::string name;             // e.g. "bkzoemer"
+  std::string logTag;           // four characters, e.g. "BKZM"
+  std::string charsetVariable;  // e.g. "BKZOEMER_CHARSET"; empty: none
+};
+
 struct DoorSessionOptions {
   kit::Platform* platform = nullptr;  // required
-  std::string nodeDirectory = ".";    // where the BBS left EXITINFO.BBS, DORINFO1.DEF, DOOR32.SYS
-  std::string programDirectory;       // empty: the directory of the running executable
+  DoorProgramNames names;
+  std::string nodeDirectory = ".";  // where the BBS left EXITINFO.BBS, DORINFO1.DEF, DOOR32.SYS
+  std::string programDirectory;     // empty: the directory of the running executable
   // Makes the renderer of the caller's line; empty: the kit's own for the caller's terminal. (The
   // benchmarks put a renderer that encodes every call on its own here, to compare.)
   std::function<std::unique_ptr<kit::LineRenderer>(kit::TerminalType, kit::Charset)> callerRenderer;
@@ -42,10 +52,15 @@ struct DoorSessionOptions {
   long socketHandle = -1;  // --socket: the caller's socket descriptor (over DOOR32.SYS line 2's)
   kit::TelnetMode telnet = kit::TelnetMode::kAnswer;  // --telnet (kFull) / --no-telnet (kOff)
   std::string connectTo;                              // --connect HOST:PORT
-  std::optional<kit::Charset> charset;                // --charset; unset: BKZOEMER_CHARSET
+  std::optional<kit::Charset> charset;                // --charset; unset: names.charsetVariable
   std::string bbsName;  // --bbs-name: the BBS's name where no drop file gives it
   std::string logPath;  // --log: a BBS log to read (never written) for the caller's login second
 };
+
+// Runs one whole door session: DoorInit and DoorStart with `options`, then `program`, then the kit's
+// end-of-program handling, whatever ended the program (DoorExit, the kit's own ends, a run-time error,
+// memory that ran out: run-time error 203, any other failure: 217). Gives the exit code for the BBS.
+int DoorRunSession(const DoorSessionOptions& options, void (*program)());
 
 // Initialises the kit for a run: installs the end-of-program handling and works out DoorProgramDir.
 void DoorInit(const DoorSessionOptions& options);

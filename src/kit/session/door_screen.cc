@@ -33,6 +33,12 @@ void PutStatusText(int row, int col, std::string_view text) {
   }
 }
 
+// Puts `cell` at (col, row) of the program's screen, counting the write.
+void PutCell(int col, int row, Cell cell) {
+  gKit.screen.at(col, row) = cell;
+  gKit.cellWrittenAt[(row - 1) * kColumns + (col - 1)] = ++gKit.cellWrites;
+}
+
 // Writes `text` from the cursor on one screen model, wrapping at column 80 and dropping what would fall
 // past the last row.
 void WriteAtCursor(std::string_view text) {
@@ -49,8 +55,7 @@ void WriteAtCursor(std::string_view text) {
     const std::size_t room = static_cast<std::size_t>(kColumns - col + 1);
     const std::string_view piece = text.substr(i, room);
     for (std::size_t k = 0; k < piece.size(); ++k) {
-      gKit.screen.at(col + static_cast<int>(k), row) =
-          Cell{static_cast<std::uint8_t>(piece[k]), DoorTextAttr};
+      PutCell(col + static_cast<int>(k), row, Cell{static_cast<std::uint8_t>(piece[k]), DoorTextAttr});
     }
     gKit.cursorCol = col + static_cast<int>(piece.size());
     if (gKit.cursorCol > kColumns && row < lastRow) {
@@ -61,13 +66,10 @@ void WriteAtCursor(std::string_view text) {
   }
 }
 
-// The kit's notice across a whole row of `screen`, blanks after its text.
-void PutNoticeRow(ScreenBuffer& screen, int row) {
-  for (int col = 1; col <= kColumns; ++col) {
-    const bool inText = col <= static_cast<int>(gKit.notice.size());
-    screen.at(col, row) =
-        Cell{inText ? static_cast<std::uint8_t>(gKit.notice[col - 1]) : std::uint8_t{' '}, kNoticeAttr};
-  }
+// The kit's notice across a whole row, blanks after its text.
+Cell NoticeCell(int col) {
+  const bool inText = col <= static_cast<int>(gKit.notice.size());
+  return Cell{inText ? static_cast<std::uint8_t>(gKit.notice[col - 1]) : std::uint8_t{' '}, kNoticeAttr};
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ void SoundBell() {
 
 void ShowNotice(std::string_view text) {
   gKit.notice.assign(text.substr(0, kColumns - 1));
-  PutNoticeRow(gKit.screen, kNoticeRow);
+  for (int col = 1; col <= kColumns; ++col) PutCell(col, kNoticeRow, NoticeCell(col));
   MarkDirty();
 }
 
@@ -110,7 +112,9 @@ void ComposeLocalScreen() {
       gKit.localScreen.at(col, kRows - kStatusRows + 1 + r) = gKit.statusCells[r * kColumns + (col - 1)];
     }
   }
-  if (!gKit.notice.empty()) PutNoticeRow(gKit.localScreen, kRows);
+  if (!gKit.notice.empty()) {
+    for (int col = 1; col <= kColumns; ++col) gKit.localScreen.at(col, kRows) = NoticeCell(col);
+  }
 }
 
 }  // namespace kit
@@ -127,6 +131,7 @@ void DoorStatusLine(int page) {
 void DoorClrScr() {
   DoorTextAttr = kit::MakeAttr(3, 0);
   gKit.screen.Fill(kit::Cell{' ', DoorTextAttr});
+  gKit.cellWrittenAt.fill(++gKit.cellWrites);
   gKit.notice.clear();
   gKit.cursorCol = 1;
   gKit.cursorRow = 1;

@@ -12,12 +12,12 @@
 
 #include "dos/dos_path.h"
 #include "dos/environment.h"
+#include "kit/line/posix_fd_line.h"
 #include "kit/session/door.h"
 #include "kit/session/kit_internal.h"
 #include "kit/session/kit_state.h"
 #include "kit/session/session_limits.h"
 #include "kit/session/session_start.h"
-#include "kit/line/posix_fd_line.h"
 
 using kit::gKit;
 
@@ -25,7 +25,9 @@ namespace kit {
 
 Charset CharsetSetting() {
   if (gKit.options.charset) return *gKit.options.charset;
-  return CharsetOfName(dos::GetEnv("BKZOEMER_CHARSET")).value_or(Charset::kCp437);
+  const std::string& variable = gKit.options.names.charsetVariable;
+  if (variable.empty()) return Charset::kCp437;
+  return CharsetOfName(dos::GetEnv(variable)).value_or(Charset::kCp437);
 }
 
 void RequestSocket(LineRequest& request, std::optional<long> fromDropFile) {

@@ -42,12 +42,13 @@ void HoldForTheCaller() {
 }
 
 void LogToSystem(std::string_view text) {
-  if (gKit.platform != nullptr) gKit.platform->LogToSystem(WithoutSquares(text));
+  if (gKit.platform != nullptr) gKit.platform->LogToSystem(gKit.options.names.name, WithoutSquares(text));
 }
 
 std::string StandardErrorLine(std::string_view text) {
   if (gKit.platform != nullptr && gKit.platform->StandardErrorIsOnScreen()) return {};
-  std::string line = "bkzoemer: ";
+  const std::string& name = gKit.options.names.name;
+  std::string line = name.empty() ? std::string() : name + ": ";
   for (unsigned char c : WithoutSquares(text)) line += c < 0x80 ? static_cast<char>(c) : '?';
   return line + "\n";
 }

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "kit/line/platform.h"
 #include "kit/session/door.h"
 #include "kit/session/session.h"
 #include "kit/session/session_limits.h"
-#include "kit/line/platform.h"
 #include "kit/terminal/input_decoder.h"
 #include "kit/terminal/keys.h"
 #include "kit/terminal/line_renderer.h"
@@ -30,6 +30,10 @@ struct KitState {
   ScreenBuffer screen;
   int cursorCol = 1;
   int cursorRow = 1;
+  // Writes into `screen` counted, and the count at each cell's latest write (row-major): what a test
+  // that watches the program's writes reads, since a write of what a cell already holds shows nowhere.
+  std::uint64_t cellWrites = 0;
+  std::array<std::uint64_t, kColumns * kRows> cellWrittenAt{};
 
   // The status line (local rows 24 and 25) and the notice the kit shows the caller on row 24.
   bool statusShown = false;

@@ -8,7 +8,7 @@ namespace kit {
 void LogToBbs(char mark, std::string_view text) {
   const std::string& path = gKit.session.bbsLogPath;
   if (path.empty()) return;
-  AppendLogRecord(path, BbsLogRecord(mark, dos::ActiveClock().Now(), text));
+  AppendLogRecord(path, BbsLogRecord(mark, dos::ActiveClock().Now(), gKit.options.names.logTag, text));
 }
 
 }  // namespace kit
