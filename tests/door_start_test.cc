@@ -10,7 +10,8 @@
 #include <string>
 
 #include "door/main_block.h"
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/dorinfo_def.h"
+#include "kit/bbsfiles/text_lines.h"
 #include "kit/session/door.h"
 #include "kit/session/kit_view.h"
 #include "support/loopback_tcp.h"
@@ -378,10 +379,10 @@ TEST(DropFilesTest, DosTextLines) {
   EXPECT_EQ(kit::DropFileLines("a\r\nb\rc\n\r\n d \x1A"
                                "ignored\r\n"),
             (std::vector<std::string>{"a", "b", "c", "", "d"}));
-  const kit::DorinfoFields fields = kit::ParseDorinfo("BBS\r\nS\r\nO\r\ncom0\r\n0 BAUD,N,8,1\r\n");
-  EXPECT_TRUE(fields.LocalLogin());
-  EXPECT_EQ(fields.baud, 0);
-  EXPECT_EQ(fields.minutesLeft, -1);  // the file ends before line 12
+  const kit::DropFileFields fields = kit::ReadDorinfo("BBS\r\nS\r\nO\r\ncom0\r\n0 BAUD,N,8,1\r\n");
+  EXPECT_EQ(fields.localLogin, true);
+  EXPECT_EQ(fields.lineSpeed, 0);
+  EXPECT_EQ(fields.minutesLeft, std::nullopt);  // the file ends before line 12
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "kit/bbsfiles/door32_sys.h"
 #include "kit/bbsfiles/door_sys.h"
 #include "kit/bbsfiles/dorinfo_def.h"
-#include "kit/bbsfiles/drop_file_names.h"
+#include "kit/bbsfiles/drop_file_kinds.h"
 
 namespace {
 

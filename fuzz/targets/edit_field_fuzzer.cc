@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (type != kit::TerminalType::kPlain && !kit::KitView().carrierLost) {
         terminal.Feed(std::string_view(sim.sentToCaller()).substr(decoded));
         decoded = sim.sentToCaller().size();
-        const std::string difference =
-            test::ScreenDifference(terminal.screen(), test::CallerView(kit::KitView().screen, charset), false);
+        const std::string difference = test::ScreenDifference(
+            terminal.screen(), test::CallerView(kit::KitView().screen, charset), false);
         FUZZ_CHECK(difference.empty(), "the caller sees another field: " + difference);
         FUZZ_CHECK(terminal.stats().strayControls == 0, "stray control bytes sent to the caller");
       }

@@ -9,8 +9,8 @@
 #include "door/call_context.h"
 #include "door/command_line.h"
 #include "door/meter_loop.h"
+#include "dos/standard_handles.h"
 #include "kit/line/posix_platform.h"
-#include "kit/line/standard_descriptors.h"
 #include "kit/session/door.h"
 
 namespace {
@@ -67,7 +67,7 @@ int RunDoorSession(const DoorSessionOptions& options) {
 }
 
 int BkzoemerMain(int argc, char** argv) {
-  kit::OpenClosedStandardDescriptors();
+  dos::OpenClosedStandardHandles();
   DoorSessionOptions options;
   const ParsedCommandLine command = ParseCommandLine(argc, argv, options);
   switch (command.action) {

@@ -1,10 +1,8 @@
 #include "kit/bbsfiles/bbs_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
+
+#include "dos/whole_file.h"
 
 namespace kit {
 
@@ -25,16 +23,7 @@ std::string BbsLogRecord(char mark, const dos::DateTime& when, std::string_view 
 }
 
 bool AppendLogRecord(const std::string& hostPath, std::string_view record) {
-  if (hostPath.empty()) return false;
-  // No O_CREAT: the log is the BBS's; a path that names no log is not the door's to create.
-  const int fd = open(hostPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return false;
-  ssize_t written;
-  do {
-    written = write(fd, record.data(), record.size());
-  } while (written < 0 && errno == EINTR);
-  close(fd);
-  return written == static_cast<ssize_t>(record.size());
+  return dos::AppendToFile(hostPath, record);
 }
 
 }  // namespace kit

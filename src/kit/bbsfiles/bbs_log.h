@@ -2,7 +2,7 @@
 //
 // A record is one RemoteAccess-style line, "! 05 Mar 14:05:37 TAG  text" (TAG the program's four
 // characters, as "BKZM") and the DOS line end CR LF,
-// appended with a single write() on a descriptor opened with O_APPEND, so that the lines of several
+// appended with a single write to the end of the file (dos::AppendToFile), so that the lines of several
 // nodes writing at once never interleave. The log is never created by the door, and a log that cannot
 // be written is passed over: the door ends cleanly without it.
 #pragma once

@@ -43,6 +43,9 @@ struct DropFileFields {
   std::optional<long> lineSpeed;     // bits per second
   std::optional<long> socketHandle;  // the caller's socket as the file names it
   std::optional<int> node;
+  // DOOR32.SYS line 1 as written: 0 local, 1 serial, 2 telnet. What it says of the caller is the
+  // session's rule: BBSes write 0 for remote callers too.
+  std::optional<int> commType;
 };
 
 // What the readers share.

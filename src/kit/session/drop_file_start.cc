@@ -9,8 +9,8 @@
 
 #include "dos/clock.h"
 #include "dos/dos_path.h"
-#include "kit/bbsfiles/drop_file_names.h"
-#include "kit/bbsfiles/drop_files.h"
+#include "dos/whole_file.h"
+#include "kit/bbsfiles/drop_file_kinds.h"
 #include "kit/session/door.h"
 #include "kit/session/kit_state.h"
 #include "kit/session/session_sources.h"
@@ -31,8 +31,8 @@ std::string BaseName(const std::string& path) {
 // Reads `found` into `files`; false when it cannot be read.
 bool ReadInto(const FoundDropFile& found, std::vector<DropFileRead>& files) {
   std::string text;
-  if (!ReadTextDropFile(found.path, text)) return false;
-  files.push_back({found.what.kind, found.name, ReadDropFile(found.what.kind, text)});
+  if (!dos::ReadFileStart(found.path, kMaxTextDropFile, text)) return false;
+  files.push_back({found.what.kind, found.name, FormatOf(found.what.kind).read(text)});
   return true;
 }
 
@@ -77,7 +77,7 @@ std::string NoCallerText(const std::vector<DropFileRead>& files) {
   std::string text = "\xFE No caller's name in ";
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (i > 0) text += ", ";
-    text += files[i].name + " " + NameLines(files[i].kind);
+    text += files[i].name + " " + std::string(FormatOf(files[i].kind).nameLines);
   }
   return text;
 }

@@ -11,8 +11,12 @@
 
 #include "dos/dos_path.h"
 #include "dos/environment.h"
-#include "kit/bbsfiles/drop_file_names.h"
-#include "kit/bbsfiles/drop_files.h"
+#include "dos/whole_file.h"
+#include "kit/bbsfiles/config_ra.h"
+#include "kit/bbsfiles/door32_sys.h"
+#include "kit/bbsfiles/dorinfo_def.h"
+#include "kit/bbsfiles/drop_file_kinds.h"
+#include "kit/bbsfiles/exitinfo.h"
 #include "kit/session/door.h"
 #include "kit/session/kit_state.h"
 #include "kit/session/session_start.h"
@@ -20,37 +24,44 @@
 namespace kit {
 namespace {
 
-bool ReadConfigRa(const std::string& nodeDirectory, std::vector<std::uint8_t>& config) {
-  if (ReadWholeFile(DropFilePath(nodeDirectory, "CONFIG.RA"), config)) return true;
-  const std::string raDirectory = dos::GetEnv("RA");
-  if (raDirectory.empty()) return false;
-  return ReadWholeFile(dos::HostPath(raDirectory + "\\CONFIG.RA"), config);
+constexpr std::size_t kMaxRecordFile = 16 * 1024 * 1024;  // far beyond any real CONFIG.RA or EXITINFO.BBS
+
+bool ReadRecordFile(const std::string& hostPath, std::vector<std::uint8_t>& bytes) {
+  return dos::ReadWholeFile(hostPath, kMaxRecordFile, bytes);
 }
 
-bool ReadTextFile(const std::string& nodeDirectory, std::string_view name, std::string& text) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(DropFilePath(nodeDirectory, name), bytes)) return false;
-  text.assign(bytes.begin(), bytes.end());
-  return true;
+bool LoadConfigRa(const std::string& nodeDirectory, std::vector<std::uint8_t>& config) {
+  if (ReadRecordFile(dos::HostPathIn(nodeDirectory, "CONFIG.RA"), config)) return true;
+  const std::string raDirectory = dos::GetEnv("RA");
+  if (raDirectory.empty()) return false;
+  return ReadRecordFile(dos::HostPath(raDirectory + "\\CONFIG.RA"), config);
+}
+
+// A text drop file of the node directory read as a drop file of `kind`; nothing when it is not there.
+std::optional<DropFileFields> ReadNodeFile(const std::string& nodeDirectory, DropFileKind kind,
+                                           std::string_view name) {
+  std::string text;
+  if (!dos::ReadFileStart(dos::HostPathIn(nodeDirectory, name), kMaxTextDropFile, text)) return std::nullopt;
+  return FormatOf(kind).read(text);
 }
 
 // CONFIG.RA: the BBS's name, the log, and a version the kit can read.
-void ReadBbsConfiguration(SessionInfo& session, std::span<const std::uint8_t> config) {
-  const ConfigRaFields fields = ParseConfigRa(config);
+void TakeBbsConfiguration(SessionInfo& session, std::span<const std::uint8_t> config) {
+  const ConfigRaFields fields = ReadConfigRa(config);
   if (!fields.logPath.empty()) session.bbsLogPath = dos::HostPath(fields.logPath);
   if (fields.version < kLowestRaVersion) StartFailed(kIncompatibleVersion);
   DoorSystemName = fields.systemName;
 }
 
 // EXITINFO.BBS: the caller's user record.
-ExitInfoFields ReadExitInfo(SessionInfo& session) {
-  session.exitInfoPath = DropFilePath(session.nodeDirectory, "EXITINFO.BBS");
-  if (!ReadWholeFile(session.exitInfoPath, session.exitInfoFile)) {
+ExitInfoFields TakeExitInfo(SessionInfo& session) {
+  session.exitInfoPath = dos::HostPathIn(session.nodeDirectory, "EXITINFO.BBS");
+  if (!ReadRecordFile(session.exitInfoPath, session.exitInfoFile)) {
     session.exitInfoPath.clear();  // nothing to write back
     StartFailed(kNoExitInfo);
   }
   session.exitInfo = ExitInfoRecord(session.exitInfoFile);
-  const ExitInfoFields fields = ParseExitInfo(session.exitInfo);
+  const ExitInfoFields fields = ReadExitInfo(session.exitInfo);
   DoorUserName = fields.userName;
   DoorUserLocation = fields.location;
   DoorDataPhone = fields.dataPhone;
@@ -64,39 +75,41 @@ ExitInfoFields ReadExitInfo(SessionInfo& session) {
 
 // How the caller came in, and for how long: DORINFO1.DEF, else DOOR32.SYS (Linux BBSes often write only
 // that one), else EXITINFO.BBS, whose line speed is 0 in a local login. Returns the request for the line.
+//
+// The RemoteAccess session's rules for these files: COM0 on DORINFO1.DEF line 4 is a local login and
+// anything else a caller on the line; where only DOOR32.SYS is there, comm type 0 on its line 1 is a
+// local login (a RemoteAccess-style BBS writes it so; the drop-file session does not trust that line).
 LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo) {
-  std::string text;
-  const bool haveDorinfo = ReadTextFile(session.nodeDirectory, "DORINFO1.DEF", text);
-  const DorinfoFields dorinfo = haveDorinfo ? ParseDorinfo(text) : DorinfoFields{};
-  const bool haveDoor32 = ReadTextFile(session.nodeDirectory, "DOOR32.SYS", text);
-  const Door32Fields door32 = haveDoor32 ? ParseDoor32(text) : Door32Fields{};
-  if (haveDorinfo) {
-    session.localLogin = dorinfo.LocalLogin();
-  } else if (haveDoor32 && door32.commType >= 0) {
-    session.localLogin = door32.commType == 0;
+  const std::optional<DropFileFields> dorinfo =
+      ReadNodeFile(session.nodeDirectory, DropFileKind::kDorinfo, "DORINFO1.DEF");
+  const std::optional<DropFileFields> door32 =
+      ReadNodeFile(session.nodeDirectory, DropFileKind::kDoor32Sys, "DOOR32.SYS");
+  if (dorinfo) {
+    session.localLogin = dorinfo->localLogin.value_or(false);
+  } else if (door32 && door32->commType) {
+    session.localLogin = *door32->commType == 0;
   } else {
     session.localLogin = exitInfo.lineSpeed == 0;
   }
-  if (haveDorinfo && dorinfo.minutesLeft >= 0) {
-    session.minutesAtStart = dorinfo.minutesLeft;
-  } else if (haveDoor32 && door32.minutesLeft >= 0) {
-    session.minutesAtStart = door32.minutesLeft;
+  if (dorinfo && dorinfo->minutesLeft) {
+    session.minutesAtStart = *dorinfo->minutesLeft;
+  } else if (door32 && door32->minutesLeft) {
+    session.minutesAtStart = *door32->minutesLeft;
   } else {
     session.minutesAtStart = exitInfo.timeLimit;
   }
+  const long dorinfoSpeed = dorinfo ? dorinfo->lineSpeed.value_or(0) : 0;
+  const long door32Speed = door32 ? door32->lineSpeed.value_or(0) : 0;
   if (session.localLogin) {
     session.lineSpeed = 0;
   } else if (exitInfo.lineSpeed != 0) {
     session.lineSpeed = exitInfo.lineSpeed;
-  } else if (dorinfo.baud > 0) {
-    session.lineSpeed = dorinfo.baud;
   } else {
-    session.lineSpeed = door32.baud > 0 ? door32.baud : 0;
+    session.lineSpeed = dorinfoSpeed > 0 ? dorinfoSpeed : door32Speed;
   }
   LineRequest request;
   request.localLogin = session.localLogin;
-  RequestSocket(request,
-                haveDoor32 && door32.commType == 2 ? std::optional<long>(door32.handle) : std::nullopt);
+  RequestSocket(request, door32 ? door32->socketHandle : std::nullopt);
   return request;
 }
 
@@ -107,9 +120,9 @@ LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo)
 // so that such a start fails as a RemoteAccess start does.
 std::optional<std::vector<std::uint8_t>> RemoteAccessConfig(const SessionPlace& place) {
   std::vector<std::uint8_t> config;
-  if (!place.namedFile.empty() || !ReadConfigRa(place.nodeDirectory, config)) return std::nullopt;
+  if (!place.namedFile.empty() || !LoadConfigRa(place.nodeDirectory, config)) return std::nullopt;
   struct stat st {};
-  if (stat(DropFilePath(place.nodeDirectory, "EXITINFO.BBS").c_str(), &st) == 0 ||
+  if (stat(dos::HostPathIn(place.nodeDirectory, "EXITINFO.BBS").c_str(), &st) == 0 ||
       FindDropFiles(place.nodeDirectory).empty()) {
     return config;
   }
@@ -117,8 +130,8 @@ std::optional<std::vector<std::uint8_t>> RemoteAccessConfig(const SessionPlace& 
 }
 
 LineRequest OpenRemoteAccessSession(SessionInfo& session, std::span<const std::uint8_t> config) {
-  ReadBbsConfiguration(session, config);
-  const ExitInfoFields exitInfo = ReadExitInfo(session);
+  TakeBbsConfiguration(session, config);
+  const ExitInfoFields exitInfo = TakeExitInfo(session);
   return ReadConnection(session, exitInfo);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/exitinfo.h"
 #include "kit/terminal/terminal_type.h"
 
 namespace kit {

@@ -24,8 +24,8 @@ std::optional<T> First(const std::vector<DropFileRead>& files, std::optional<T> 
 // taken only where the files plainly say so. CHAIN.TXT line 15 decides where it is there: it is the one
 // field WWIV writes right (its DOOR.SYS says COM0 for every telnet caller). Else COM0 on DOOR.SYS line
 // 1 or DORINFO line 4 means local, unless the other of the two names a port. DOOR32.SYS says nothing of
-// it: line 1 is 0 for remote callers too (Synchronet's doors on standard input and output, WWIV on
-// Linux).
+// it in this session (its commType is not looked at): line 1 is 0 for remote callers too (Synchronet's
+// doors on standard input and output, WWIV on Linux).
 bool LocalLogin(const std::vector<DropFileRead>& files) {
   if (const auto chain = First(files, &F::localLogin, {K::kChainTxt})) return *chain;
   bool local = false;
@@ -72,20 +72,6 @@ DropFileClock LoginTimeOfDay(const DropFileClock& written, int nowHour, int nowM
   const int minutesSinceMorning = ((now - morning) % kDay + kDay) % kDay;
   clock.hour = written.hour % 12 + (minutesSinceMorning < kHalfDay ? 0 : 12);
   return clock;
-}
-
-std::string NameLines(DropFileKind kind) {
-  switch (kind) {
-    case K::kDoorSys:
-      return "lines 10 and 36";
-    case K::kDoor32Sys:
-      return "lines 6 and 7";
-    case K::kChainTxt:
-      return "lines 3 and 2";
-    case K::kDorinfo:
-      return "lines 7 and 8";
-  }
-  return "";
 }
 
 }  // namespace kit

@@ -46,7 +46,4 @@ SessionChoice ChooseSession(const std::vector<DropFileRead>& files);
 // the file uses.
 DropFileClock LoginTimeOfDay(const DropFileClock& written, int nowHour, int nowMinute);
 
-// The lines that name the caller in a file of `kind`, for the message when none does ("line 10").
-std::string NameLines(DropFileKind kind);
-
 }  // namespace kit

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/session/session.h"
 #include "kit/line/platform.h"
+#include "kit/session/session.h"
 #include "kit/terminal/terminal_type.h"
 
 namespace kit {

@@ -6,9 +6,12 @@
 #include <climits>
 #include <string>
 
+#include "dos/dos_path.h"
 #include "dos/run_time_error.h"
+#include "dos/whole_file.h"
 #include "dos/write_all.h"
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/door32_sys.h"
+#include "kit/bbsfiles/drop_file_kinds.h"
 #include "kit/session/door.h"
 #include "kit/session/failure_report.h"
 #include "kit/session/kit_state.h"
@@ -38,12 +41,9 @@ std::string FailureTextUtf8(std::string_view text) {
 // command line and a DOOR32.SYS in the node directory tell it; never a local login.
 LineRequest FailureLineRequest() {
   std::optional<long> door32Socket;
-  std::vector<std::uint8_t> bytes;
-  if (ReadWholeFile(DropFilePath(gKit.session.nodeDirectory, "DOOR32.SYS"), bytes)) {
-    const Door32Fields door32 =
-        ParseDoor32(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (door32.commType == 2) door32Socket = door32.handle;
-  }
+  std::string text;
+  if (dos::ReadFileStart(dos::HostPathIn(gKit.session.nodeDirectory, "DOOR32.SYS"), kMaxTextDropFile, text))
+    door32Socket = ReadDoor32Sys(text).socketHandle;
   LineRequest request;
   RequestSocket(request, door32Socket);
   request.telnet = gKit.options.telnet;

@@ -1,10 +1,9 @@
-#include "kit/bbsfiles/drop_file_names.h"
-
-#include <dirent.h>
+#include "kit/bbsfiles/drop_file_kinds.h"
 
 #include <algorithm>
 #include <tuple>
 
+#include "dos/whole_file.h"
 #include "kit/bbsfiles/chain_txt.h"
 #include "kit/bbsfiles/door32_sys.h"
 #include "kit/bbsfiles/door_sys.h"
@@ -12,6 +11,14 @@
 
 namespace kit {
 namespace {
+
+// In the order of DropFileKind.
+constexpr DropFileFormat kFormats[] = {
+    {DropFileKind::kDoorSys, "DOOR.SYS", kDoorSysLines, ReadDoorSys, "lines 10 and 36"},
+    {DropFileKind::kDoor32Sys, "DOOR32.SYS", kDoor32SysLines, ReadDoor32Sys, "lines 6 and 7"},
+    {DropFileKind::kChainTxt, "CHAIN.TXT", kChainTxtLines, ReadChainTxt, "lines 3 and 2"},
+    {DropFileKind::kDorinfo, "DORINFOx.DEF", kDorinfoLines, ReadDorinfo, "lines 7 and 8"},
+};
 
 // The node in DORINFOx.DEF's x: all digits are decimal, else hex digits are hex.
 std::optional<int> DorinfoNode(std::string_view x) {
@@ -30,11 +37,15 @@ std::optional<int> DorinfoNode(std::string_view x) {
 
 }  // namespace
 
+const DropFileFormat& FormatOf(DropFileKind kind) {
+  return kFormats[static_cast<int>(kind)];
+}
+
 std::optional<DropFileName> DropFileOfName(std::string_view fileName) {
   const std::string name = dropfile::Upper(fileName);
-  if (name == "DOOR.SYS") return DropFileName{DropFileKind::kDoorSys};
-  if (name == "DOOR32.SYS") return DropFileName{DropFileKind::kDoor32Sys};
-  if (name == "CHAIN.TXT") return DropFileName{DropFileKind::kChainTxt};
+  for (const DropFileFormat& format : kFormats) {
+    if (format.kind != DropFileKind::kDorinfo && name == format.name) return DropFileName{format.kind};
+  }
   constexpr std::string_view kPrefix = "DORINFO", kSuffix = ".DEF";
   const std::string_view n(name);
   if (n.size() > kPrefix.size() + kSuffix.size() && n.substr(0, kPrefix.size()) == kPrefix &&
@@ -45,49 +56,18 @@ std::optional<DropFileName> DropFileOfName(std::string_view fileName) {
   return std::nullopt;
 }
 
-std::string_view DropFileKindName(DropFileKind kind) {
-  switch (kind) {
-    case DropFileKind::kDoorSys:
-      return "DOOR.SYS";
-    case DropFileKind::kDoor32Sys:
-      return "DOOR32.SYS";
-    case DropFileKind::kChainTxt:
-      return "CHAIN.TXT";
-    case DropFileKind::kDorinfo:
-      return "DORINFOx.DEF";
-  }
-  return "";
-}
-
 std::vector<FoundDropFile> FindDropFiles(const std::string& directory) {
   std::vector<FoundDropFile> found;
   const std::string dir = directory.empty() ? std::string(".") : directory;
-  DIR* listing = opendir(dir.c_str());
-  if (listing == nullptr) return found;
-  while (const dirent* entry = readdir(listing)) {
-    if (const auto what = DropFileOfName(entry->d_name)) {
-      found.push_back({*what, entry->d_name, dir + (dir.back() == '/' ? "" : "/") + entry->d_name});
+  for (const std::string& entry : dos::DirectoryEntries(dir)) {
+    if (const auto what = DropFileOfName(entry)) {
+      found.push_back({*what, entry, dir + (dir.back() == '/' ? "" : "/") + entry});
     }
   }
-  closedir(listing);
   std::sort(found.begin(), found.end(), [](const FoundDropFile& a, const FoundDropFile& b) {
     return std::tie(a.what.kind, a.what.node, a.name) < std::tie(b.what.kind, b.what.node, b.name);
   });
   return found;
-}
-
-DropFileFields ReadDropFile(DropFileKind kind, std::string_view text) {
-  switch (kind) {
-    case DropFileKind::kDoorSys:
-      return ReadDoorSys(text);
-    case DropFileKind::kDoor32Sys:
-      return ReadDoor32Sys(text);
-    case DropFileKind::kChainTxt:
-      return ReadChainTxt(text);
-    case DropFileKind::kDorinfo:
-      return ReadDorinfo(text);
-  }
-  return {};
 }
 
 }  // namespace kit

@@ -1,13 +1,13 @@
-#include "kit/line/standard_descriptors.h"
+#include "dos/standard_handles.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace kit {
+namespace dos {
 
-void OpenClosedStandardDescriptors() {
+void OpenClosedStandardHandles() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
     // The lowest free number is this one, as 0 to fd - 1 are open by now.
@@ -19,4 +19,4 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
-}  // namespace kit
+}  // namespace dos
