@@ -23,11 +23,12 @@ struct Room {
 
 const Room kRooms[] = {
     {.name = "dos", .layer = 0},           // DOS services: files, clock, environment, errors
+    {.name = "formats", .layer = 1},       // the bytes of the files: RemoteAccess's records, bkzoemer.dat
     {.name = "kit/terminal", .layer = 1},  // the caller's terminal: screen cells, encoders, keys
     {.name = "kit/line", .layer = 1},      // the machine: the platform, the line, telnet
     {.name = "kit/bbsfiles",               // the BBS's files: records and drop-file readers
      .layer = 2,
-     .only = {"dos/", "kit/terminal/terminal_type.h"}},
+     .only = {"dos/", "formats/", "kit/terminal/terminal_type.h"}},
     {.name = "kit/session", .layer = 3},  // the kit's operations and the session
     {.name = "state", .layer = 4},        // the program-wide records
     {.name = "layout", .layer = 5},       // the places on the bill and the writes onto it

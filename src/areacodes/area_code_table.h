@@ -5,7 +5,7 @@
 // (layout/bill_writes.h).
 #pragma once
 
-#include "areacodes/area_code_record.h"
+#include "formats/area_code_record.h"
 
 // Reads the own area code from the start of bkzoemer.ctl's first line in DoorProgramDir (at most 4
 // characters) into CallContext. A failed open ends the program with the open's run-time error number.

@@ -13,7 +13,7 @@
 #include "dos/environment.h"
 #include "dos/record_file.h"
 #include "dos/run_time_error.h"
-#include "kit/bbsfiles/ra_records.h"
+#include "formats/ra_records.h"
 #include "kit/session/door.h"
 #include "tariff/tariff.h"
 

@@ -22,7 +22,7 @@
 #include "dos/file_view.h"
 #include "dos/mapped_scan_guard.h"
 #include "dos/run_time_error.h"
-#include "kit/bbsfiles/ra_records.h"
+#include "formats/ra_records.h"
 #include "kit/session/door.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "areacodes/area_code_table.h"
-#include "kit/bbsfiles/ra_records.h"
+#include "formats/ra_records.h"
 #include "kit/session/door.h"
 #include "layout/bill_layout.h"
 #include "layout/bill_writes.h"

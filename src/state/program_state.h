@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "dos/bounded_text.h"
-#include "kit/bbsfiles/ra_records.h"
+#include "formats/ra_records.h"
 
 // The values gathered once for this call, and the current date and time values.
 struct CallContextRecord {

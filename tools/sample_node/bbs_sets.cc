@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "kit/bbsfiles/bbs_file_bytes.h"
+#include "formats/bbs_file_bytes.h"
 
 namespace samplenode {
 namespace {

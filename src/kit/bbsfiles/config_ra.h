@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "kit/bbsfiles/ra_records.h"
+#include "formats/ra_records.h"
 
 namespace kit {
 

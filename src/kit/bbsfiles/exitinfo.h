@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "kit/bbsfiles/ra_records.h"
+#include "formats/ra_records.h"
 #include "kit/terminal/terminal_type.h"
 
 namespace kit {

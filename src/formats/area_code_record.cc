@@ -1,4 +1,4 @@
-#include "areacodes/area_code_record.h"
+#include "formats/area_code_record.h"
 
 #include "dos/bounded_text.h"
 

@@ -1,5 +1,5 @@
 // The BBS files laid out byte by byte: length-prefixed texts, little-endian numbers, CR LF lines.
-#include "kit/bbsfiles/bbs_file_bytes.h"
+#include "formats/bbs_file_bytes.h"
 
 #include <cstring>
 #include <string_view>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/bbsfiles/ra_records.h"
+#include "formats/ra_records.h"
 
 namespace bbsfiles {
 
