@@ -180,10 +180,24 @@ TEST(MeterPass, AtSixTheCountHoldsAndGoesOnAtTheEveningInterval) {
   } cases[] = {
       // Local, online an hour: 3601 day seconds by 18:00:00, then 298 evening ones to 7500 / 300. At the
       // day rate the next tick would have come at 18:02:29.
-      {"020", "16:59", "59", "25 ", "4,25  ", 298, "26 ", "4,42  "},
+      {.callerArea = "020",
+       .loginTime = "16:59",
+       .loginSeconds = "59",
+       .ticks = "25 ",
+       .amount = "4,25  ",
+       .toNextTick = 298,
+       .nextTicks = "26 ",
+       .nextAmount = "4,42  "},
       // Interlocal, 2728 day seconds by 18:00:00, then 90 evening ones to 59 x 94 (at the day rate the
       // next tick would have come at 18:00:45).
-      {"010", "17:14", "32", "59 ", "10,03 ", 90, "60 ", "10,20 "},
+      {.callerArea = "010",
+       .loginTime = "17:14",
+       .loginSeconds = "32",
+       .ticks = "59 ",
+       .amount = "10,03 ",
+       .toNextTick = 90,
+       .nextTicks = "60 ",
+       .nextAmount = "10,20 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.callerArea);

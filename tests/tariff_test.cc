@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "state/program_state.h"
 #include "dos/clock.h"
+#include "state/program_state.h"
 #include "support/program_test.h"
 #include "support/scoped_env.h"
 
@@ -59,12 +59,36 @@ TEST(TicksForCall, ACallWithinOnePeriodCountsAtThatPeriodsInterval) {
     std::int64_t elapsed;
     std::int32_t ticks;
   } cases[] = {
-      {1, 1, 0, 1},         {1, 1, 1, 1},       {1, 1, 149, 1},     {1, 1, 150, 2},     {1, 1, 151, 2},
-      {1, 1, 299, 2},       {1, 1, 300, 3},     {1, 1, 74999, 500}, {1, 1, 75000, 501}, {1, 1, 75001, 501},
-      {1, 1, INT_MAX, 501}, {1, 2, 299, 1},     {1, 2, 300, 2},     {1, 2, 301, 2},     {1, 2, 149999, 500},
-      {1, 2, 150000, 501},  {2, 1, 46, 1},      {2, 1, 47, 2},      {2, 1, 94, 3},      {2, 1, 23499, 500},
-      {2, 1, 23500, 501},   {2, 1, 99999, 501}, {2, 2, 93, 1},      {2, 2, 94, 2},      {2, 2, 46999, 500},
-      {2, 2, 47000, 501},   {1, 1, -1, 1},      {2, 2, INT_MIN, 1}, {0, 1, 100000, 1},  {3, 2, 100000, 1},
+      {.zone = 1, .period = 1, .elapsed = 0, .ticks = 1},
+      {.zone = 1, .period = 1, .elapsed = 1, .ticks = 1},
+      {.zone = 1, .period = 1, .elapsed = 149, .ticks = 1},
+      {.zone = 1, .period = 1, .elapsed = 150, .ticks = 2},
+      {.zone = 1, .period = 1, .elapsed = 151, .ticks = 2},
+      {.zone = 1, .period = 1, .elapsed = 299, .ticks = 2},
+      {.zone = 1, .period = 1, .elapsed = 300, .ticks = 3},
+      {.zone = 1, .period = 1, .elapsed = 74999, .ticks = 500},
+      {.zone = 1, .period = 1, .elapsed = 75000, .ticks = 501},
+      {.zone = 1, .period = 1, .elapsed = 75001, .ticks = 501},
+      {.zone = 1, .period = 1, .elapsed = INT_MAX, .ticks = 501},
+      {.zone = 1, .period = 2, .elapsed = 299, .ticks = 1},
+      {.zone = 1, .period = 2, .elapsed = 300, .ticks = 2},
+      {.zone = 1, .period = 2, .elapsed = 301, .ticks = 2},
+      {.zone = 1, .period = 2, .elapsed = 149999, .ticks = 500},
+      {.zone = 1, .period = 2, .elapsed = 150000, .ticks = 501},
+      {.zone = 2, .period = 1, .elapsed = 46, .ticks = 1},
+      {.zone = 2, .period = 1, .elapsed = 47, .ticks = 2},
+      {.zone = 2, .period = 1, .elapsed = 94, .ticks = 3},
+      {.zone = 2, .period = 1, .elapsed = 23499, .ticks = 500},
+      {.zone = 2, .period = 1, .elapsed = 23500, .ticks = 501},
+      {.zone = 2, .period = 1, .elapsed = 99999, .ticks = 501},
+      {.zone = 2, .period = 2, .elapsed = 93, .ticks = 1},
+      {.zone = 2, .period = 2, .elapsed = 94, .ticks = 2},
+      {.zone = 2, .period = 2, .elapsed = 46999, .ticks = 500},
+      {.zone = 2, .period = 2, .elapsed = 47000, .ticks = 501},
+      {.zone = 1, .period = 1, .elapsed = -1, .ticks = 1},
+      {.zone = 2, .period = 2, .elapsed = INT_MIN, .ticks = 1},
+      {.zone = 0, .period = 1, .elapsed = 100000, .ticks = 1},
+      {.zone = 3, .period = 2, .elapsed = 100000, .ticks = 1},
   };
   for (const Case& c : cases) {
     const std::int64_t day = c.period == 1 ? c.elapsed : 0;
@@ -161,8 +185,16 @@ TEST_F(ComputeTariffTest, ReadsThePeriodFromTheClockAtEveryHourOfTheWeek) {
 TEST_F(ComputeTariffTest, ThePeriodChangesOnTheFullHour) {
   struct Case {
     int day, hour, minute, second, period;
-  } cases[] = {{5, 7, 59, 59, 2}, {5, 8, 0, 0, 1},  {5, 17, 59, 59, 1}, {5, 18, 0, 0, 2},
-               {5, 23, 30, 0, 2}, {5, 0, 30, 0, 2}, {7, 12, 0, 0, 2},   {8, 12, 0, 0, 2}};
+  } cases[] = {
+      {.day = 5, .hour = 7, .minute = 59, .second = 59, .period = 2},
+      {.day = 5, .hour = 8, .minute = 0, .second = 0, .period = 1},
+      {.day = 5, .hour = 17, .minute = 59, .second = 59, .period = 1},
+      {.day = 5, .hour = 18, .minute = 0, .second = 0, .period = 2},
+      {.day = 5, .hour = 23, .minute = 30, .second = 0, .period = 2},
+      {.day = 5, .hour = 0, .minute = 30, .second = 0, .period = 2},
+      {.day = 7, .hour = 12, .minute = 0, .second = 0, .period = 2},
+      {.day = 8, .hour = 12, .minute = 0, .second = 0, .period = 2},
+  };
   for (const Case& c : cases) {
     SetClock(1998, 3, c.day, c.hour, c.minute, c.second);
     ComputeTariff();
@@ -252,18 +284,98 @@ TEST_F(ComputeTariffTest, TheCountNeverFallsWhenTheRateChanges) {
     std::int32_t ticks;
     const char* price;
   } cases[] = {
-      {"an hour, at 17:59:59", 5, 17, 59, 59, 1, 3600, 25, "4,25"},
-      {"an hour, at 18:00:00", 5, 18, 0, 0, 1, 3600, 25, "4,25"},
-      {"an hour and 3 s, at 18:00:03", 5, 18, 0, 3, 1, 3603, 25, "4,25"},
-      {"from 17:00:00, at 18:30:02", 5, 18, 30, 2, 1, 5402, 31, "5,27"},
-      {"from 17:00:00, at 18:30:02, interlocal", 5, 18, 30, 2, 2, 5402, 96, "16,32"},
-      {"from 07:00:00 on a Monday, at 08:00:30", 2, 8, 0, 30, 1, 3630, 13, "2,21"},
-      {"from 07:00:00 on a Monday, at 07:59:59", 2, 7, 59, 59, 1, 3599, 12, "2,04"},
+      {.name = "an hour, at 17:59:59",
+       .day = 5,
+       .hour = 17,
+       .minute = 59,
+       .second = 59,
+       .zone = 1,
+       .online = 3600,
+       .ticks = 25,
+       .price = "4,25"},
+      {.name = "an hour, at 18:00:00",
+       .day = 5,
+       .hour = 18,
+       .minute = 0,
+       .second = 0,
+       .zone = 1,
+       .online = 3600,
+       .ticks = 25,
+       .price = "4,25"},
+      {.name = "an hour and 3 s, at 18:00:03",
+       .day = 5,
+       .hour = 18,
+       .minute = 0,
+       .second = 3,
+       .zone = 1,
+       .online = 3603,
+       .ticks = 25,
+       .price = "4,25"},
+      {.name = "from 17:00:00, at 18:30:02",
+       .day = 5,
+       .hour = 18,
+       .minute = 30,
+       .second = 2,
+       .zone = 1,
+       .online = 5402,
+       .ticks = 31,
+       .price = "5,27"},
+      {.name = "from 17:00:00, at 18:30:02, interlocal",
+       .day = 5,
+       .hour = 18,
+       .minute = 30,
+       .second = 2,
+       .zone = 2,
+       .online = 5402,
+       .ticks = 96,
+       .price = "16,32"},
+      {.name = "from 07:00:00 on a Monday, at 08:00:30",
+       .day = 2,
+       .hour = 8,
+       .minute = 0,
+       .second = 30,
+       .zone = 1,
+       .online = 3630,
+       .ticks = 13,
+       .price = "2,21"},
+      {.name = "from 07:00:00 on a Monday, at 07:59:59",
+       .day = 2,
+       .hour = 7,
+       .minute = 59,
+       .second = 59,
+       .zone = 1,
+       .online = 3599,
+       .ticks = 12,
+       .price = "2,04"},
       // Friday 6 March 17:30 to Saturday 00:30: half an hour of day rate, then evening and weekend.
-      {"across midnight into a Saturday", 7, 0, 30, 0, 1, 7 * 3600, 91, "15,47"},
-      {"across midnight into a Saturday, interlocal", 7, 0, 30, 0, 2, 7 * 3600, 288, "48,96"},
+      {.name = "across midnight into a Saturday",
+       .day = 7,
+       .hour = 0,
+       .minute = 30,
+       .second = 0,
+       .zone = 1,
+       .online = 7 * 3600,
+       .ticks = 91,
+       .price = "15,47"},
+      {.name = "across midnight into a Saturday, interlocal",
+       .day = 7,
+       .hour = 0,
+       .minute = 30,
+       .second = 0,
+       .zone = 2,
+       .online = 7 * 3600,
+       .ticks = 288,
+       .price = "48,96"},
       // Sunday 8 March 23:00 to Monday 08:00:10: evening up to the last ten seconds.
-      {"from a Sunday night into a Monday", 9, 8, 0, 10, 2, 9 * 3600 + 10, 345, "58,65"},
+      {.name = "from a Sunday night into a Monday",
+       .day = 9,
+       .hour = 8,
+       .minute = 0,
+       .second = 10,
+       .zone = 2,
+       .online = 9 * 3600 + 10,
+       .ticks = 345,
+       .price = "58,65"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
