@@ -135,8 +135,19 @@ TEST(DoorCommandLine, HelpAndVersionAnswerAndAWrongOptionIsAUsageError) {
       EXPECT_EQ(run.err, "");
     }
   }
-  // --help names the exit codes and --version is one line.
-  EXPECT_THAT(test::RunProcess({test::BuildFile("bkzoemer"), "--help"}).out, HasSubstr("Exit codes: 4"));
+  // --help gives the usage line and a line for each of its options, and sends the reader to the man
+  // page for the rest; --version is one line.
+  const std::string help = test::RunProcess({test::BuildFile("bkzoemer"), "--help"}).out;
+  const std::string usage = UsageLine();
+  EXPECT_THAT(help, HasSubstr(usage));
+  int options = 0;
+  for (std::size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+    const std::string option = usage.substr(at, usage.find_first_of(" ]|\n", at) - at);
+    EXPECT_THAT(help, HasSubstr(", " + option + " ")) << option;
+    ++options;
+  }
+  EXPECT_EQ(options, 10);
+  EXPECT_THAT(help, HasSubstr("man bkzoemer"));
   const std::string version = test::RunProcess({test::BuildFile("bkzoemer"), "--version"}).out;
   EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
 }

@@ -17,30 +17,29 @@ namespace {
 
 constexpr int kUsageError = 64;  // a command line the door does not take
 
+// --help: what the door is, its usage and one line an option; the man page is the reference.
+constexpr const char* kHelpHeading =
+    "bkzoemer " BKZOEMER_VERSION " - shows a caller what the current telephone call costs.\n\n";
 constexpr const char* kHelpText =
-    "bkzoemer " BKZOEMER_VERSION
-    " - shows a caller what the current telephone call costs.\n"
     "\n"
-    "A BBS door: the BBS runs it for a caller from the node directory that holds the drop\n"
-    "files. A RemoteAccess-style BBS leaves EXITINFO.BBS there and CONFIG.RA in the\n"
-    "directory named by RA; other BBSes leave DOOR.SYS, DOOR32.SYS, CHAIN.TXT or\n"
-    "DORINFOx.DEF. bkzoemer.ctl and bkzoemer.dat are read from the door's own directory.\n"
+    "A BBS door: the BBS runs it for a caller, in the node directory that holds the drop\n"
+    "files or with --dropfile. bkzoemer.ctl and bkzoemer.dat are read from the door's own\n"
+    "directory.\n"
     "\n"
-    "  -d, --dropfile PATH    a drop file, or the directory of the drop files\n"
-    "  -s, --socket FD        the caller's socket, whatever standard input and output are\n"
-    "  -t, --telnet           speak full telnet on the socket (for a raw, unnegotiated one)\n"
-    "  -T, --no-telnet        the socket is a plain byte stream\n"
-    "  -c, --connect HOST:PORT  connect to the BBS's door server and use that as the line\n"
+    "  -d, --dropfile PATH       a drop file, or the directory of the drop files\n"
+    "  -s, --socket FD           the caller's socket, whatever standard input and output are\n"
+    "  -t, --telnet              speak full telnet on the socket (a raw, unnegotiated one)\n"
+    "  -T, --no-telnet           the socket is a plain byte stream\n"
+    "  -c, --connect HOST:PORT   connect to the BBS's door server and use that as the line\n"
     "  -e, --charset cp437|utf8  the caller's character set (default cp437)\n"
-    "  -b, --bbs-name TEXT    the BBS's name where no drop file gives it\n"
-    "  -l, --log PATH         a BBS log to look up the caller's login second in\n"
+    "  -b, --bbs-name TEXT       the BBS's name where no drop file gives it\n"
+    "  -l, --log PATH            a BBS log to look up the caller's login second in\n"
+    "  -h, --help                this summary\n"
+    "  -V, --version             the version\n"
     "\n"
-    "Settings: RA (CONFIG.RA's directory), BKZOEMER_DRIVE_C and the like (the host\n"
-    "directory of a DOS drive), BKZOEMER_CHARSET=utf8 (UTF-8 for the caller).\n"
-    "Exit codes: 4 the caller quit, 0 the session ended by itself, 1 no session could\n"
-    "start, 64 a wrong command line, others a run-time error; the whole text of a\n"
-    "failure is in the system log (journalctl -t bkzoemer). See bkzoemer(1).\n"
-    "\n";
+    "The options, settings, files and exit codes in full: man bkzoemer (in a clone of\n"
+    "the source: man docs/bkzoemer.1). A failure's whole text is in the system log:\n"
+    "journalctl -t bkzoemer.\n";
 
 // The program's part of a session, once the kit has started it: the status line, the cleared screen,
 // the call context and the meter, which never returns.
@@ -72,8 +71,9 @@ int BkzoemerMain(int argc, char** argv) {
   const ParsedCommandLine command = ParseCommandLine(argc, argv, options);
   switch (command.action) {
     case CommandLineAction::kShowHelp:
-      std::fputs(kHelpText, stdout);
+      std::fputs(kHelpHeading, stdout);
       std::fputs(UsageLine(), stdout);
+      std::fputs(kHelpText, stdout);
       return 0;
     case CommandLineAction::kShowVersion:
       std::puts("bkzoemer " BKZOEMER_VERSION);
