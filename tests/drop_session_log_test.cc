@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "door/log_login_clock.h"
+#include "logsearch/login_clock_matcher.h"
 #include "support/sim_door.h"
 
 namespace {

@@ -13,10 +13,11 @@
 #include <string>
 #include <thread>
 
-#include "door/log_scan.h"
-#include "state/program_state.h"
+#include "door/login_second.h"
 #include "dos/file_view.h"
 #include "kit/door/door.h"
+#include "logsearch/login_seconds_matcher.h"
+#include "state/program_state.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,5 @@
 // The log scan: the line rule by cases, the candidate search against its contract, the scan against a
 // literal reading on random logs and on logs in other BBSes' shapes, and the file around it.
-#include "door/log_scan.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "door/log_byte_search.h"
-#include "door/log_candidate_search.h"
-#include "state/program_state.h"
+#include "door/login_second.h"
 #include "kit/door/door.h"
+#include "logsearch/byte_search.h"
+#include "logsearch/candidate_search.h"
+#include "logsearch/login_seconds_matcher.h"
+#include "state/program_state.h"
 #include "support/login_line_rule.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "door/log_scan.h"
+#include "logsearch/login_seconds_matcher.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
 #include "support/terminal_decoder.h"

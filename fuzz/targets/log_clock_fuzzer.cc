@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "door/log_login_clock.h"
+#include "logsearch/login_clock_matcher.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/login_line_rule.h"

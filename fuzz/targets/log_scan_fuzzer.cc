@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "door/log_scan.h"
+#include "logsearch/login_seconds_matcher.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/login_line_rule.h"

@@ -1,15 +1,15 @@
 // The search runs from the log's end backwards, line by line, and stops at the first line that
 // matches: that is the last one. It allocates nothing and holds no object with a destructor while it
 // reads the mapping, so that a guarded scan may leave it at any read.
-#include "door/log_login_clock.h"
+#include "logsearch/login_clock_matcher.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "door/log_upper_case.h"
 #include "dos/mapped_scan_guard.h"
+#include "logsearch/upper_case.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "door/log_candidate_search.h"
+#include "logsearch/candidate_search.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "door/log_byte_search.h"
-#include "door/log_upper_case.h"
+#include "logsearch/byte_search.h"
+#include "logsearch/upper_case.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>

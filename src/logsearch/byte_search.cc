@@ -1,4 +1,4 @@
-#include "door/log_byte_search.h"
+#include "logsearch/byte_search.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -12,3 +12,8 @@
 //   stamp (log_login_clock.h), else the door's start (DoorLoginTime and DoorLoginSeconds as they are).
 // A log that cannot be read counts as one without the line: the session goes on without it.
 void TakeDropSessionLogin();
+
+// Opens the log named by the CONFIG.RA record (offset 1410, as stored), upper-cases CallContext's user
+// name and sets CallContext's login seconds text when a line matches. A failed open ends the program
+// with the open's run-time error number (2 when the file does not exist).
+void ScanLogForLoginSeconds();

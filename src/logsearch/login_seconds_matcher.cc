@@ -5,7 +5,7 @@
 // (log_candidate_search.h), so its work goes with the size of the log, not with its number of lines nor
 // with how many lines hold the login minute. No allocation inside the scan, and no object with a
 // destructor: the scan of the mapping runs under a SIGBUS guard that may leave it at any read.
-#include "door/log_scan.h"
+#include "logsearch/login_seconds_matcher.h"
 
 #include <sys/stat.h>
 
@@ -13,17 +13,11 @@
 #include <cstddef>
 #include <cstring>
 
-#include "door/drop_session_login.h"
-#include "door/log_byte_search.h"
-#include "door/log_candidate_search.h"
-#include "door/log_upper_case.h"
-#include "state/program_state.h"
-#include "dos/dos_path.h"
 #include "dos/file_view.h"
 #include "dos/mapped_scan_guard.h"
-#include "dos/run_time_error.h"
-#include "kit/bbsfiles/ra_records.h"
-#include "kit/door/door.h"
+#include "logsearch/byte_search.h"
+#include "logsearch/candidate_search.h"
+#include "logsearch/upper_case.h"
 
 namespace {
 
@@ -259,29 +253,4 @@ MappedLogScan FindLoginSecondsInMapping(std::string_view mapped, const std::stri
   result.found = scan.found;
   if (scan.found) result.seconds.assign(scan.seconds.chars, scan.seconds.length);
   return result;
-}
-
-void ScanLogForLoginSeconds() {
-  // A session from text drop files has no CONFIG.RA record and its own ways to the login second.
-  if (DoorSessionFrom == DoorSessionSource::kDropFiles) {
-    TakeDropSessionLogin();
-    return;
-  }
-  const std::uint8_t* record = CallContext.configRecord.data();
-  // A length byte larger than its slot is cut to the slot.
-  const std::size_t length =
-      std::min<std::size_t>(record[ra::config::kLogPath.offset], ra::config::kLogPath.slot);
-  const std::string path(reinterpret_cast<const char*>(record + ra::config::kLogPath.offset + 1), length);
-
-  dos::FileView log;
-  // A failed open shows at the first end-of-file test, with the open's error number.
-  dos::CheckIo(log.Open(path), "Eof", path);
-
-  // The user name is turned to upper case as the first line is read; a log without lines leaves it.
-  const std::string upper = LogUpper(CallContext.userName.view());
-  const MappedLogScan scan =
-      FindLoginSecondsInMapping(log.bytes(), dos::HostPath(path), upper, DoorLoginTime.view());
-  if (scan.hasFirstLine) CallContext.userName = upper;
-  if (scan.found) CallContext.loginSeconds = scan.seconds;
-  log.Close();
 }

@@ -30,8 +30,3 @@ struct MappedLogScan {
 };
 MappedLogScan FindLoginSecondsInMapping(std::string_view mapped, const std::string& hostPath,
                                         std::string_view upperUserName, std::string_view loginTime);
-
-// Opens the log named by the CONFIG.RA record (offset 1410, as stored), upper-cases CallContext's user
-// name and sets CallContext's login seconds text when a line matches. A failed open ends the program
-// with the open's run-time error number (2 when the file does not exist).
-void ScanLogForLoginSeconds();
