@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "logsearch/byte_search.h"
 #include "logsearch/upper_case.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
 
-namespace logscan {
+namespace logsearch {
 namespace {
 
 constexpr std::size_t kBlock = 64;
@@ -277,4 +276,4 @@ std::size_t LastCandidateBefore(const char* chars, std::size_t size, std::size_t
   }
 }
 
-}  // namespace logscan
+}  // namespace logsearch

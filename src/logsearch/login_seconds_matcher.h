@@ -1,32 +1,57 @@
-// The search of the BBS's log for the caller's login line, to learn the second of the login (the login
-// time in EXITINFO.BBS has hours and minutes only). Knows the line rule of the log; leaves the login
-// time and the caller's name to the door kit and the log's path to the CONFIG.RA record.
+// The rule of the login line, for the search of the BBS's log for the second of the caller's login (the
+// login time in EXITINFO.BBS has hours and minutes only): a line matches when its upper-cased form
+// (letters a to z only) holds the upper-cased user name and has the login time "HH:MM" at a position p
+// from 1 to 20; it gives the characters at positions p + 6 and p + 7 (fewer when the line ends
+// sooner). Within a line the last p counts. An empty user name or login time matches nothing.
+//
+// For the usual login time (five bytes without letters) only the lines where the time's bytes and the
+// name stand close together are judged (candidate_search.h), so the work goes with the size of the log,
+// not with its number of lines nor with how many of them hold the login minute.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// The login seconds found in `log` (the file's bytes) for the upper-cased user name and the login time
-// "HH:MM". The log is read as a DOS text file up to its first character 26: a line ends at CR, CR LF or
-// LF and counts with its first 75 characters. A line matches when its upper-cased form (letters a to z
-// only) holds the user name and has the login time at a position p from 1 to 20; it gives the
-// characters at positions p + 6 and p + 7 (fewer when the line ends sooner). The last matching line
-// wins, and within it the last p. `found` tells whether any line matched; when none did, the result is
-// empty. An empty user name or login time matches nothing.
-std::string FindLoginSeconds(std::string_view log, std::string_view upperUserName, std::string_view loginTime,
-                             bool& found);
+#include "logsearch/candidate_search.h"
+#include "logsearch/last_line_search.h"
+#include "logsearch/log_search.h"
 
-// The same scan of a log mapped into memory (dos::FileView) that another program may cut short while it
-// is read, as a BBS does when it truncates or rotates its log in place. A read of a page that has gone
-// ends the log there; the scan is then done again on what is left, as far as the file's size at
-// `hostPath` now says (bytes past a file's end within its last page read as zeros). What it gives is
-// FindLoginSeconds on the log as it then ends, and whether that log has a first line (it is not empty
-// and does not start with character 26).
-struct MappedLogScan {
-  bool hasFirstLine = false;
-  bool found = false;
-  std::string seconds;
-  bool cutShort = false;  // the log was cut short during the scan
+namespace logsearch {
+
+class LoginSecondsMatcher : public LineMatcher {
+ public:
+  // Both already upper-cased; they must outlive the matcher.
+  LoginSecondsMatcher(std::string_view upperUserName, std::string_view loginTime);
+
+  bool CanMatch() const override { return canMatch_; }
+  // A login time shorter than five characters matches only at a line's end.
+  bool CutLineMayMatchAlone() const override { return time_.size() < kTimeLength; }
+  bool LastMatch(const char* bytes, std::size_t size, bool startsLog, std::size_t lastStart,
+                 LineMatch& match) override;
+
+  // The seconds of the line that matched last.
+  std::string seconds() const { return std::string(seconds_, secondsLength_); }
+
+ private:
+  static constexpr std::size_t kTimeLength = 5;  // "HH:MM"
+
+  long MatchLine(const unsigned char* line, std::size_t length) const;
+  void TakeSeconds(const unsigned char* line, std::size_t length, long q);
+  bool LastCandidateLine(const char* bytes, std::size_t size, bool startsLog, std::size_t lastStart,
+                         LineMatch& match);
+
+  std::string_view name_;  // upper-cased, 1 to 75 characters, no small letters
+  std::string_view time_;  // 1 to 5 characters, no small letters
+  bool canMatch_ = false;
+  bool exactTime_ = false;      // five characters without letters: a plain byte comparison finds it
+  CandidateFilter candidates_;  // for an exact time: where its lines may stand
+  char seconds_[2] = {};
+  std::size_t secondsLength_ = 0;
 };
-MappedLogScan FindLoginSecondsInMapping(std::string_view mapped, const std::string& hostPath,
-                                        std::string_view upperUserName, std::string_view loginTime);
+
+// FindLoginSeconds on any source, `blockSize` bytes at a time.
+LoginSeconds FindLoginSecondsIn(LogSource& source, std::string_view userName, std::string_view loginTime,
+                                std::size_t blockSize = kSearchBlock);
+
+}  // namespace logsearch
