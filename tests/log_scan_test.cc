@@ -1,5 +1,7 @@
-// The log scan: the line rule by cases, the candidate search against its contract, the scan against a
-// literal reading on random logs and on logs in other BBSes' shapes, and the file around it.
+// The search for the login seconds: the line rule by cases, the candidate search against its contract,
+// the search against a literal reading on random logs and on logs in other BBSes' shapes, each read in
+// blocks of many sizes so that the blocks' edges fall everywhere, and the door's scan of the file that
+// CONFIG.RA names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
