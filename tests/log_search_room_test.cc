@@ -1,6 +1,6 @@
-// The log search's room and its one door: the files of src/logsearch/ include only each other and the
-// DOS services (never the program's records or the kit), and the program, the tools and the benchmarks
-// include only its public header. (The tests and the fuzz targets may look at its private parts.)
+// The log search's one door: the program, the tools and the benchmarks include only its public header
+// (the tests and the fuzz targets may look at its private parts). That the room itself includes only
+// the DOS services is the rooms' test's (source_rooms_test.cc).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,15 +29,6 @@ std::vector<std::string> IncludesBelow(const std::string& folder) {
 
 std::string IncludedPath(const std::string& include) {
   return include.substr(include.find(": ") + 2);
-}
-
-TEST(LogSearchRoom, IncludesOnlyItselfAndTheDosServices) {
-  const std::vector<std::string> includes = IncludesBelow("src/logsearch");
-  ASSERT_FALSE(includes.empty()) << "the room was not found";
-  for (const std::string& include : includes) {
-    const std::string path = IncludedPath(include);
-    EXPECT_TRUE(path.rfind("logsearch/", 0) == 0 || path.rfind("dos/", 0) == 0) << include;
-  }
 }
 
 TEST(LogSearchRoom, IsUsedOnlyThroughItsPublicHeader) {

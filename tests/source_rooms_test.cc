@@ -28,6 +28,9 @@ const Room kRooms[] = {
     {.name = "kit/bbsfiles",               // the BBS's files: records and drop-file readers
      .layer = 2,
      .only = {"dos/", "kit/terminal/terminal_type.h"}},
+    {.name = "logsearch",  // the search of the BBS's log for the caller's login
+     .layer = 1,
+     .only = {"dos/"}},
     {.name = "kit/door", .layer = 3},   // the kit's operations and the session
     {.name = "state", .layer = 4},      // the program-wide records
     {.name = "layout", .layer = 5},     // the places on the bill and the writes onto it
