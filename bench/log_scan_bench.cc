@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "door/call_context.h"
-#include "state/program_state.h"
 #include "dos/run_time_error.h"
 #include "line_rule_scan.h"
 #include "ra_log_fixture.h"
 #include "sim_node.h"
+#include "state/program_state.h"
 
 extern char** environ;
 
