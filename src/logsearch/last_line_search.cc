@@ -37,8 +37,8 @@ class LogReader {
   explicit LogReader(LogSource& source) : source_(source), end_(source.Size()) {}
   std::uint64_t end() const { return end_; }
   int error() const { return error_; }
-  // Character 26 at `mark` ends the log.
-  void EndAt(std::uint64_t mark) { end_ = std::min(end_, mark); }
+  // The log ends at `at` (a character 26 stands there, or a read found its end there), if not sooner.
+  void EndAt(std::uint64_t at) { end_ = std::min(end_, at); }
 
   // Reads [offset, offset + count), which lies below end(), into `into`: the bytes read. Fewer than
   // asked means the log was cut short, and end() is lowered to where it now ends; none after an error.
