@@ -28,8 +28,11 @@ const Room kRooms[] = {
     {.name = "kit/bbsfiles",               // the BBS's files: records and drop-file readers
      .layer = 2,
      .only = {"dos/", "kit/terminal/terminal_type.h"}},
-    {.name = "kit/door", .layer = 3},   // the kit's operations and the session
-    {.name = "state", .layer = 4},      // the program-wide records
+    {.name = "kit/door", .layer = 3},  // the kit's operations and the session
+    {.name = "state", .layer = 4},     // the program-wide records
+    {.name = "logsearch",              // the search of the BBS's log for the caller's login
+     .layer = 4,
+     .only = {"dos/"}},
     {.name = "layout", .layer = 5},     // the places on the bill and the writes onto it
     {.name = "tariff", .layer = 6},     // the online clock and the tariff
     {.name = "areacodes", .layer = 6},  // the area-code files, the zone, the change of code
