@@ -7,12 +7,13 @@
 
 #include <string>
 
-#include "door/log_login_clock.h"
+#include "logsearch/log_search.h"
 #include "support/sim_door.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-TEST(LogLoginClock, TheLastLineWithTheNameAndATimeStampInItsFirstTwentyCharacters) {
+TEST(FindLoginClock, TheLastLineWithTheNameAndATimeStampInItsFirstTwentyCharacters) {
   struct Case {
     const char* what;
     std::string log;
@@ -37,14 +38,17 @@ TEST(LogLoginClock, TheLastLineWithTheNameAndATimeStampInItsFirstTwentyCharacter
        false, "", ""},
       {"empty", "", false, "", ""},
   };
+  test::TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const LoginClockScan scan = FindLoginClock(c.log, "RIR DE ZEZEZ");
+    const logsearch::LoginClock scan = logsearch::FindLoginClock(dir.Write("bbs.log", c.log), "Rir de Zezez");
+    EXPECT_EQ(scan.error, 0);
     EXPECT_EQ(scan.found, c.found);
     EXPECT_EQ(scan.time, c.time);
     EXPECT_EQ(scan.seconds, c.seconds);
   }
-  EXPECT_FALSE(FindLoginClock(envy, "").found);
+  EXPECT_FALSE(logsearch::FindLoginClock(dir.Write("bbs.log", envy), "").found);
+  EXPECT_EQ(logsearch::FindLoginClock(dir.File("missing.log"), "Rir de Zezez").error, 2);
 }
 
 class DropSessionLog : public testing::Test {

@@ -1,22 +1,24 @@
-// The BBS's log cut short while the door reads it. The log is mapped into memory; a BBS that truncates
-// or rotates it in place takes the pages under the door's feet, and a read of such a page raises
-// SIGBUS, which would end the door. The scan instead takes the log as ending where it now ends.
+// The BBS's log cut short while the door reads it, as a BBS does that truncates or rotates its log in
+// place. The search reads the log with ordinary reads, so a cut is only a read that gives fewer bytes
+// than the log had: the log then ends where it was cut, and the answer is that log's. The cuts are made
+// from the search's own reads (a source that cuts the file before its Nth read), so that each falls
+// where it is meant to; a BBS that keeps cutting the log from another thread is the last case.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "door/log_scan.h"
-#include "state/program_state.h"
-#include "dos/file_view.h"
+#include "door/login_second.h"
 #include "kit/session/door.h"
+#include "logsearch/log_search.h"
+#include "logsearch/log_source.h"
+#include "logsearch/login_seconds_matcher.h"
+#include "state/program_state.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
 #include "support/temp_dir.h"
@@ -26,7 +28,7 @@ namespace {
 constexpr std::size_t kLogSize = 8 << 20;
 
 // A log of `size` bytes: the caller's login at 14:05:11 near the start, lines of other callers, and a
-// later login of the same caller at 14:05:59 at the end, which the scan meets first.
+// later login of the same caller at 14:05:59 at the end, which the search meets first.
 std::string LargeLog(std::size_t size) {
   std::string log = "+ 05 Mar 14:05:11 RIR DE ZEZEZ logged in\r\n";
   const std::string filler = "+ 04 Mar 23:59:58 Somebody Else (010-1111111) logged in, node 2\r\n";
@@ -36,65 +38,127 @@ std::string LargeLog(std::size_t size) {
   return log;
 }
 
-TEST(FaultLogTruncated, APageThatWentEndsTheLogThere) {
-  test::TempDir dir;
-  const std::string log = LargeLog(kLogSize);
-  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  struct Case {
-    std::size_t cutTo;
-    bool found;
-    const char* seconds;
-  } cases[] = {
-      {log.size() - 1, true, "59"},  // the last line lost its line feed, the file no page
+// The log file, cut to `cutTo` bytes just before the search's read number `cutBefore` (from 1).
+class CuttingSource : public logsearch::LogSource {
+ public:
+  CuttingSource(const std::string& path, int cutBefore, std::size_t cutTo)
+      : path_(path), cutBefore_(cutBefore), cutTo_(cutTo) {
+    EXPECT_EQ(file_.Open(path), 0);
+  }
+  std::uint64_t Size() const override { return file_.Size(); }
+  long ReadAt(std::uint64_t offset, char* into, std::size_t count, int& error) override {
+    if (++reads_ == cutBefore_) {
+      EXPECT_EQ(truncate(path_.c_str(), static_cast<off_t>(cutTo_)), 0);
+    }
+    return file_.ReadAt(offset, into, count, error);
+  }
+  bool cut() const { return reads_ >= cutBefore_; }
+
+ private:
+  logsearch::FileLogSource file_;
+  std::string path_;
+  int cutBefore_;
+  std::size_t cutTo_;
+  int reads_ = 0;
+};
+
+struct Cut {
+  std::size_t cutTo;
+  bool found;
+  const char* seconds;
+};
+std::vector<Cut> CutsOf(const std::string& log) {
+  return {
+      {log.size() - 1, true, "59"},  // the last line lost its line feed
       {3000, true, "11"},            // only the first lines are left
       {40, true, "11"},              // the first line, up to "logged i"
       {20, false, ""},               // "+ 05 Mar 14:05:11 RI"
       {0, false, ""},                // nothing is left
   };
-  for (const Case& c : cases) {
+}
+
+TEST(FaultLogTruncated, ALogCutAfterItsEndWasReadEndsWhereItWasCut) {
+  // The search has read the log's last block, with the later login in it, when the log is cut.
+  test::TempDir dir;
+  const std::string log = LargeLog(kLogSize);
+  for (const Cut& c : CutsOf(log)) {
     SCOPED_TRACE(c.cutTo);
     const std::string path = dir.Write("RA.LOG", log);
-    dos::FileView view;
-    ASSERT_EQ(view.Open(path), 0);
-    ASSERT_EQ(view.bytes().size(), log.size());
-    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.cutTo)), 0);
-    const MappedLogScan scan = FindLoginSecondsInMapping(view.bytes(), path, "RIR DE ZEZEZ", "14:05");
-    const bool lastPageGone = (log.size() - 1) / page >= (c.cutTo + page - 1) / page;
-    EXPECT_EQ(scan.cutShort, lastPageGone);
-    EXPECT_EQ(scan.found, c.found);
-    EXPECT_EQ(scan.seconds, c.seconds);
-    EXPECT_EQ(scan.hasFirstLine, c.cutTo > 0);
+    CuttingSource source(path, 2, c.cutTo);
+    const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, "Rir de Zezez", "14:05");
+    EXPECT_TRUE(source.cut());
+    EXPECT_EQ(got.error, 0);
+    EXPECT_EQ(got.found, c.found);
+    EXPECT_EQ(got.seconds, c.seconds);
+    EXPECT_EQ(got.hasFirstLine, c.cutTo > 0);
   }
 }
 
-TEST(FaultLogTruncated, WithoutTheGuardTheSameReadEndsTheProcess) {
-  // What the guard is for: the plain scan of the same cut mapping dies (by SIGBUS, or by the
-  // sanitizer's report of it).
+TEST(FaultLogTruncated, ACutBeforeAnyReadGivesTheAnswerOfTheLogAsCut) {
   test::TempDir dir;
-  const std::string path = dir.Write("RA.LOG", LargeLog(kLogSize));
-  dos::FileView view;
-  ASSERT_EQ(view.Open(path), 0);
-  ASSERT_EQ(truncate(path.c_str(), 3000), 0);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        // The process that dies leaves nothing behind: its directory goes first (the mapping stays).
-        unlink(path.c_str());
-        rmdir(dir.path().c_str());
-        bool found = false;
-        FindLoginSeconds(view.bytes(), "RIR DE ZEZEZ", "14:05", found);
-        std::exit(found ? 0 : 3);
-      },
-      [](int status) { return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 1); }, "");
+  const std::string log = LargeLog(kLogSize);
+  for (const Cut& c : CutsOf(log)) {
+    SCOPED_TRACE(c.cutTo);
+    CuttingSource source(dir.Write("RA.LOG", log), 1, c.cutTo);
+    const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, "Rir de Zezez", "14:05");
+    EXPECT_EQ(got.found, c.found);
+    EXPECT_EQ(got.seconds, c.seconds);
+    EXPECT_EQ(got.hasFirstLine, c.cutTo > 0);
+  }
+}
+
+TEST(FaultLogTruncated, ACutBeforeEveryReadInTurnGivesTheLogsAnswerBeforeOrAfterIt) {
+  // In small blocks, so that the search makes many reads: whichever read the cut comes before, the
+  // answer is that of the whole log or of the log as cut, the whole log's only when the search had
+  // read all it needed before the cut came, and the cut one wherever it came before the search had
+  // read the bytes below the later login.
+  test::TempDir dir;
+  const std::string log = LargeLog(1 << 20);
+  constexpr std::size_t kBlock = 64 << 10;  // 16 blocks
+  int answersOfTheWhole = 0;
+  int answersOfTheCut = 0;
+  for (int cutBefore = 1;; ++cutBefore) {
+    SCOPED_TRACE(cutBefore);
+    CuttingSource source(dir.Write("RA.LOG", log), cutBefore, 3000);
+    const logsearch::LoginSeconds got =
+        logsearch::FindLoginSecondsIn(source, "Rir de Zezez", "14:05", kBlock);
+    EXPECT_EQ(got.error, 0);
+    EXPECT_TRUE(got.found);
+    EXPECT_TRUE(got.seconds == "11" || got.seconds == "59") << got.seconds;
+    if (!source.cut()) {  // the search ended before the cut: it read the whole log
+      EXPECT_EQ(got.seconds, "59");
+      break;
+    }
+    ++(got.seconds == "59" ? answersOfTheWhole : answersOfTheCut);
+  }
+  EXPECT_GE(answersOfTheCut, 16);   // a cut before any of the reads up to the later login's end
+  EXPECT_LE(answersOfTheWhole, 1);  // only a cut before the last read, of the first byte
+}
+
+TEST(FaultLogTruncated, ACutBelowTheBlocksReadEndsTheLogAndItsLastLineThere) {
+  // The only login line stands in the third of 16 blocks and runs on to the log's end; the log is cut
+  // right after "14:05:1" just before the search, coming down from the end, reads that block.
+  test::TempDir dir;
+  constexpr std::size_t kBlock = 64 << 10;
+  std::string log;
+  while (log.size() < 2 * kBlock + 1000) log += std::string(60, 'x') + "\r\n";
+  const std::size_t cutTo = log.size() + 20;
+  log += "RIR DE ZEZEZ 14:05:17";
+  log.resize(16 * kBlock, 'x');
+  const int blocksAbove = 13;
+  CuttingSource source(dir.Write("RA.LOG", log), blocksAbove + 1, cutTo);
+  const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, "Rir de Zezez", "14:05", kBlock);
+  EXPECT_TRUE(source.cut());
+  EXPECT_TRUE(got.found);
+  EXPECT_EQ(got.seconds, "1");
 }
 
 class FaultLogTruncatedScan : public test::ProgramTest {};
 
 TEST_F(FaultLogTruncatedScan, TheDoorsScanSurvivesABbsThatKeepsCuttingItsLog) {
   // The whole scan of the door, again and again, while another thread cuts the log to nothing and
-  // writes it back: every scan ends, finding the later login, the first one, or none. How many scans a
-  // cut meets depends on the machine's load; that a cut page ends the log there, whenever it comes, is
-  // FaultLogTruncated.APageThatWentEndsTheLogThere's to show.
+  // writes it back: every scan ends, finding the later login, the first one, or none. Where each cut
+  // falls depends on the machine's load; the cases above place them.
   test::TempDir dir;
   const std::string log = LargeLog(kLogSize / 4);
   const std::string path = dir.Write("RA.LOG", log);
@@ -115,10 +179,9 @@ TEST_F(FaultLogTruncatedScan, TheDoorsScanSurvivesABbsThatKeepsCuttingItsLog) {
     }
   });
   int scans = 0;
-  int cutShort = 0;
   bool ended = true;
   for (; ended && scans < 1000; ++scans) {
-    // The door's scan, and the same scan on a mapping of its own that tells when it was cut short.
+    // The door's scan, and the search on its own.
     CallContext.userName = "Rir de Zezez";
     CallContext.loginSeconds.Clear();
     ended = test::ExitCodeOf(ScanLogForLoginSeconds) == std::nullopt;
@@ -126,18 +189,15 @@ TEST_F(FaultLogTruncatedScan, TheDoorsScanSurvivesABbsThatKeepsCuttingItsLog) {
     if (!CallContext.loginSeconds.empty()) {
       EXPECT_TRUE(CallContext.loginSeconds == "59" || CallContext.loginSeconds == "11");
     }
-    dos::FileView view;
-    if (view.Open(path) != 0) continue;
-    const MappedLogScan scan = FindLoginSecondsInMapping(view.bytes(), path, "RIR DE ZEZEZ", "14:05");
-    if (scan.cutShort) ++cutShort;
-    if (scan.found) {
-      EXPECT_TRUE(scan.seconds == "59" || scan.seconds == "11");
+    const logsearch::LoginSeconds got = logsearch::FindLoginSeconds(path, "Rir de Zezez", "14:05");
+    EXPECT_EQ(got.error, 0);
+    if (got.found) {
+      EXPECT_TRUE(got.seconds == "59" || got.seconds == "11") << got.seconds;
     }
   }
   stop = true;
   bbs.join();
   EXPECT_TRUE(ended) << "scan " << scans << " ended the program";
-  RecordProperty("scans_cut_short", cutShort);
 }
 
 }  // namespace

@@ -22,11 +22,11 @@
 #include <string>
 #include <thread>
 
-#include "state/program_state.h"
-#include "dos/file_view.h"
 #include "kit/session/kit_internal.h"
 #include "kit/session/kit_view.h"
 #include "kit/terminal/line_renderer.h"
+#include "logsearch/log_source.h"
+#include "state/program_state.h"
 #include "support/area_code_files.h"
 #include "support/pty_runner.h"
 #include "support/ra_files.h"
@@ -229,12 +229,19 @@ TEST(HostileFiles, ALogThatIsAFifoOrADeviceDoesNotHangTheDoor) {
     const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) close(fd);
   };
+  // What the log search reads of it at the open, and then where it asks.
+  auto contents = [](logsearch::FileLogSource& log) {
+    std::string bytes(log.Size(), '\0');
+    int error = 0;
+    EXPECT_EQ(log.ReadAt(0, bytes.data(), bytes.size(), error), static_cast<long>(bytes.size()));
+    return bytes;
+  };
   {  // no program writes into it: nothing to read
-    dos::FileView view;
+    logsearch::FileLogSource log;
     int opened = -1;
-    EXPECT_TRUE(EndsWithoutHanging([&] { opened = view.Open(fifo); }, release));
+    EXPECT_TRUE(EndsWithoutHanging([&] { opened = log.Open(fifo); }, release));
     EXPECT_EQ(opened, 0);
-    EXPECT_TRUE(view.bytes().empty());
+    EXPECT_EQ(log.Size(), 0u);
   }
   {  // a program holds it open and has written a line: that line, without waiting for more
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // so that a writer may open
@@ -243,17 +250,17 @@ TEST(HostileFiles, ALogThatIsAFifoOrADeviceDoesNotHangTheDoor) {
     const std::string line = "+ 05 Mar 14:05:37 Rir de Zezez logged in\r\n";
     ASSERT_EQ(write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
     close(reader);
-    dos::FileView view;
+    logsearch::FileLogSource log;
     int opened = -1;
-    EXPECT_TRUE(EndsWithoutHanging([&] { opened = view.Open(fifo); }, [&] { close(writer); }));
+    EXPECT_TRUE(EndsWithoutHanging([&] { opened = log.Open(fifo); }, [&] { close(writer); }));
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(view.bytes(), line);
+    EXPECT_EQ(contents(log), line);
     close(writer);
   }
   {  // a device without end is read only so far
-    dos::FileView view;
-    ASSERT_EQ(view.Open("/dev/zero"), 0);
-    EXPECT_EQ(view.bytes().size(), std::size_t{16} << 20);
+    logsearch::FileLogSource log;
+    ASSERT_EQ(log.Open("/dev/zero"), 0);
+    EXPECT_EQ(log.Size(), std::size_t{16} << 20);
   }
   {  // and a whole session with such a log runs as with a log that holds no login line
     CallerLeaves(run);

@@ -1,7 +1,7 @@
-// The log scan: the line rule by cases, the candidate search against its contract, the scan against a
-// literal reading on random logs and on logs in other BBSes' shapes, and the file around it.
-#include "door/log_scan.h"
-
+// The search for the login seconds: the line rule by cases, the candidate search against its contract,
+// the search against a literal reading on random logs and on logs in other BBSes' shapes, each read in
+// blocks of many sizes so that the blocks' edges fall everywhere, and the door's scan of the file that
+// CONFIG.RA names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "door/log_byte_search.h"
-#include "door/log_candidate_search.h"
-#include "state/program_state.h"
+#include "door/login_second.h"
 #include "kit/session/door.h"
+#include "logsearch/candidate_search.h"
+#include "logsearch/log_source.h"
+#include "logsearch/login_seconds_matcher.h"
+#include "state/program_state.h"
 #include "support/login_line_rule.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
@@ -59,11 +61,20 @@ struct Found {
   std::string seconds;
 };
 
-Found Scan(std::string_view log, std::string_view name, std::string_view time) {
-  bool found = true;
-  std::string seconds = FindLoginSeconds(log, test::UpperAZ(std::string(name)), time, found);
-  return {found, seconds};
+// The search of `log` in memory, `blockSize` bytes at a time; it must tell a first line as the log has
+// one (not empty, no character 26 first).
+Found Scan(std::string_view log, std::string_view name, std::string_view time,
+           std::size_t blockSize = logsearch::kSearchBlock) {
+  logsearch::MemoryLogSource source(log);
+  const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, name, time, blockSize);
+  EXPECT_EQ(got.error, 0);
+  EXPECT_EQ(got.hasFirstLine, !log.empty() && log[0] != 26) << testing::PrintToString(log);
+  return {got.found, got.seconds};
 }
+
+// Blocks smaller than a line, of a line's length and around it, of the vector search's 64 bytes, and the
+// door's own.
+constexpr std::size_t kBlockSizes[] = {1, 2, 5, 63, 64, 75, 76, 77, 100, 1000, logsearch::kSearchBlock};
 
 std::string Spaces(std::size_t n) {
   return std::string(n, ' ');
@@ -88,6 +99,9 @@ TEST(FindLoginSeconds, EdgeCases) {
       {"name ending at character 75", "14:05:37" + Spaces(55) + "RIR DE ZEZEZ\r\n", name, "14:05", true,
        "37"},
       {"name ending at character 76", "14:05:37" + Spaces(56) + "RIR DE ZEZEZ\r\n", name, "14:05", false, ""},
+      {"a later line, of 75 characters to the name's end, from a block's start (of 7 bytes, say)",
+       "other\r\n" + Spaces(19) + "14:05:37" + Spaces(36) + "RIR DE ZEZEZ" + "\r\n", name, "14:05", true,
+       "37"},
       {"no name in the line", "14:05:37 someone else\r\n", name, "14:05", false, ""},
       {"two lines: the later one wins",
        "14:05:11 Rir de Zezez\r\nother\r\n14:05:22 Rir de Zezez\r\n14:06:00 Rir de Zezez\r\n", name, "14:05",
@@ -155,9 +169,11 @@ TEST(FindLoginSeconds, EdgeCases) {
        name, "14:05", true, "01"},
   };
   for (const Case& c : cases) {
-    const Found got = Scan(c.log, c.name, c.time);
-    EXPECT_EQ(got.found, c.found) << c.what;
-    EXPECT_EQ(got.seconds, c.seconds) << c.what;
+    for (const std::size_t blockSize : kBlockSizes) {
+      const Found got = Scan(c.log, c.name, c.time, blockSize);
+      EXPECT_EQ(got.found, c.found) << c.what << ", blocks of " << blockSize;
+      EXPECT_EQ(got.seconds, c.seconds) << c.what << ", blocks of " << blockSize;
+    }
     const ReferenceResult ref = ReferenceScan(c.log, c.name, c.time);
     EXPECT_EQ(ref.found, c.found) << "reference: " << c.what;
     EXPECT_EQ(ref.seconds, c.seconds) << "reference: " << c.what;
@@ -167,9 +183,11 @@ TEST(FindLoginSeconds, EdgeCases) {
 TEST(FindLoginSeconds, HandlesAnyLineLengthAndAnyBytes) {
   std::string huge(3 << 20, 'x');  // one line of 3 MiB, then the login line
   huge += "\r\n14:05:37 Rir de Zezez";
-  EXPECT_EQ(Scan(huge, "Rir de Zezez", "14:05").seconds, "37");
   std::string tail = "14:05:37 Rir de Zezez" + std::string(3 << 20, '\0');  // the login line goes on and on
-  EXPECT_EQ(Scan(tail, "Rir de Zezez", "14:05").seconds, "37");
+  for (const std::size_t blockSize : {std::size_t{77}, std::size_t{4096}, logsearch::kSearchBlock}) {
+    EXPECT_EQ(Scan(huge, "Rir de Zezez", "14:05", blockSize).seconds, "37") << blockSize;
+    EXPECT_EQ(Scan(tail, "Rir de Zezez", "14:05", blockSize).seconds, "37") << blockSize;
+  }
   std::string bytes;
   for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>(i * 37 % 256));
   EXPECT_EQ(Scan(bytes, "Rir", "14:05").found, ReferenceScan(bytes, "Rir", "14:05").found);
@@ -186,10 +204,10 @@ TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUni
   };
   const std::string names[] = {"RIR DE ZEZEZ",      "A", "JOS\xC9", "14", "R2 D2", std::string(35, 'W'),
                                std::string(75, 'Q')};
-  std::vector<logscan::VectorUnit> units;
+  std::vector<logsearch::VectorUnit> units;
   for (const auto unit :
-       {logscan::VectorUnit::kPlain, logscan::VectorUnit::kSse2, logscan::VectorUnit::kAvx2}) {
-    if (logscan::HasVectorUnit(unit)) units.push_back(unit);
+       {logsearch::VectorUnit::kPlain, logsearch::VectorUnit::kSse2, logsearch::VectorUnit::kAvx2}) {
+    if (logsearch::HasVectorUnit(unit)) units.push_back(unit);
   }
   std::size_t handedOut = 0;
   for (int round = 0; round < 3000; ++round) {
@@ -233,12 +251,12 @@ TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUni
     }
     const std::vector<char> exact(bytes.begin(), bytes.end());
     std::vector<std::size_t> first;
-    for (const logscan::VectorUnit unit : units) {
-      const logscan::CandidateFilter filter = logscan::MakeCandidateFilter("14:05", name, unit);
+    for (const logsearch::VectorUnit unit : units) {
+      const logsearch::CandidateFilter filter = logsearch::MakeCandidateFilter("14:05", name, unit);
       std::vector<std::size_t> got;
       for (std::size_t below = limit;;) {
-        const std::size_t h = logscan::LastCandidateBefore(exact.data(), size, below, filter);
-        if (h == logscan::kNone) break;
+        const std::size_t h = logsearch::LastCandidateBefore(exact.data(), size, below, filter);
+        if (h == logsearch::kNone) break;
         ASSERT_TRUE(h < below && timeHit(h)) << testing::PrintToString(bytes) << " at " << h;
         got.push_back(h);
         below = h;
@@ -262,9 +280,9 @@ TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUni
 TEST(LastCandidateBefore, FindsTheNameAsFarFromTheTimeAsALineAllows) {
   const std::string name = "RIR DE ZEZEZ";
   for (const auto unit :
-       {logscan::VectorUnit::kPlain, logscan::VectorUnit::kSse2, logscan::VectorUnit::kAvx2}) {
-    if (!logscan::HasVectorUnit(unit)) continue;
-    const logscan::CandidateFilter filter = logscan::MakeCandidateFilter("14:05", name, unit);
+       {logsearch::VectorUnit::kPlain, logsearch::VectorUnit::kSse2, logsearch::VectorUnit::kAvx2}) {
+    if (!logsearch::HasVectorUnit(unit)) continue;
+    const logsearch::CandidateFilter filter = logsearch::MakeCandidateFilter("14:05", name, unit);
     for (const bool latest : {true, false}) {
       for (std::size_t h = 19; h < 19 + 2 * 64; ++h) {
         for (const std::size_t after : {0, 1, 63, 140}) {
@@ -275,8 +293,8 @@ TEST(LastCandidateBefore, FindsTheNameAsFarFromTheTimeAsALineAllows) {
           for (std::size_t limit = h + 1; limit <= bytes.size(); ++limit) {
             std::size_t got = limit;
             do {
-              got = logscan::LastCandidateBefore(exact.data(), exact.size(), got, filter);
-            } while (got != logscan::kNone && got > h);
+              got = logsearch::LastCandidateBefore(exact.data(), exact.size(), got, filter);
+            } while (got != logsearch::kNone && got > h);
             ASSERT_EQ(got, h) << "unit " << static_cast<int>(unit) << (latest ? " latest" : " earliest")
                               << " name, time at " << h << ", " << exact.size() << " bytes, limit " << limit;
           }
@@ -366,11 +384,13 @@ TEST(FindLoginSeconds, AgreesWithTheLiteralReadingOnRandomLogs) {
     const std::string name = generator.Name();
     const std::string time = generator.Time();
     const ReferenceResult expected = ReferenceScan(log, name, time);
-    const Found got = Scan(log, name, time);
-    ASSERT_EQ(got.found, expected.found)
-        << testing::PrintToString(log) << " name " << name << " time " << time;
-    ASSERT_EQ(got.seconds, expected.seconds)
-        << testing::PrintToString(log) << " name " << name << " time " << time;
+    for (const std::size_t blockSize : {logsearch::kSearchBlock, kBlockSizes[i % std::size(kBlockSizes)]}) {
+      const Found got = Scan(log, name, time, blockSize);
+      ASSERT_EQ(got.found, expected.found) << testing::PrintToString(log) << " name " << name << " time "
+                                           << time << ", blocks of " << blockSize;
+      ASSERT_EQ(got.seconds, expected.seconds) << testing::PrintToString(log) << " name " << name << " time "
+                                               << time << ", blocks of " << blockSize;
+    }
     matched += expected.found;
   }
   // The generator must produce matches often enough for the comparison to mean something.
@@ -492,64 +512,18 @@ TEST(FindLoginSeconds, AgreesWithTheLiteralReadingOnLogsOfOtherShapes) {
   for (int i = 0; i < logs; ++i) {
     const ShapedLogGenerator::Case c = generator.Next();
     const ReferenceResult expected = ReferenceScan(c.log, c.name, c.time);
-    const Found got = Scan(c.log, c.name, c.time);
-    ASSERT_EQ(got.found, expected.found)
-        << testing::PrintToString(c.log) << " name " << c.name << " time " << c.time;
-    ASSERT_EQ(got.seconds, expected.seconds)
-        << testing::PrintToString(c.log) << " name " << c.name << " time " << c.time;
+    for (const std::size_t blockSize : {logsearch::kSearchBlock, kBlockSizes[i % std::size(kBlockSizes)]}) {
+      const Found got = Scan(c.log, c.name, c.time, blockSize);
+      ASSERT_EQ(got.found, expected.found) << testing::PrintToString(c.log) << " name " << c.name << " time "
+                                           << c.time << ", blocks of " << blockSize;
+      ASSERT_EQ(got.seconds, expected.seconds) << testing::PrintToString(c.log) << " name " << c.name
+                                               << " time " << c.time << ", blocks of " << blockSize;
+    }
     matched += expected.found;
   }
   // Both answers must be common for the comparison to mean something.
   EXPECT_GT(matched, logs / 5);
   EXPECT_LT(matched, logs * 4 / 5);
-}
-
-TEST(LineEndsBackward, HandsOutEveryCrAndLfFromTheLast) {
-  std::mt19937 random(7);
-  for (int round = 0; round < 2000; ++round) {
-    std::string bytes(std::uniform_int_distribution<int>(0, 300)(random), 'x');
-    const int density = std::uniform_int_distribution<int>(1, 80)(random);
-    for (char& c : bytes) {
-      const int pick = std::uniform_int_distribution<int>(0, density)(random);
-      c = pick == 0 ? '\r' : pick == 1 ? '\n' : static_cast<char>(pick == 2 ? 0 : 'a' + pick % 26);
-    }
-    std::vector<std::size_t> expected;
-    for (std::size_t i = bytes.size(); i-- > 0;) {
-      if (bytes[i] == '\r' || bytes[i] == '\n') expected.push_back(i);
-    }
-    logscan::LineEndsBackward ends(bytes.data(), bytes.size());
-    std::vector<std::size_t> got;
-    for (std::size_t limit = bytes.size();;) {
-      const std::size_t at = ends.LastBefore(limit);
-      if (at == logscan::kNone) break;
-      got.push_back(at);
-      limit = at;
-    }
-    ASSERT_EQ(got, expected) << testing::PrintToString(bytes);
-  }
-}
-
-TEST(LastTimeAt, FindsTheLastPositionWhetherOrNotTheFastPathMayRead) {
-  std::mt19937 random(11);
-  const unsigned char time[] = {'1', '4', ':', '0', '5'};
-  for (int round = 0; round < 20000; ++round) {
-    std::string line(std::uniform_int_distribution<int>(0, 40)(random), ' ');
-    for (char& c : line) c = "14:05 "[std::uniform_int_distribution<int>(0, 5)(random)];
-    if (line.size() > 10 && round % 3 == 0)
-      line.replace(std::uniform_int_distribution<std::size_t>(0, line.size() - 5)(random), 5, "14:05");
-    const std::size_t positions = line.size() < 5 ? 0 : std::min<std::size_t>(20, line.size() - 4);
-    int expected = -1;
-    for (std::size_t q = 0; q < positions; ++q) {
-      if (line.compare(q, 5, "14:05") == 0) expected = static_cast<int>(q);
-    }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    ASSERT_EQ(logscan::LastTimeAt(bytes, positions, line.size(), time), expected) << line;
-    std::string padded = line + std::string(40, '1');  // room for the fast path to read
-    ASSERT_EQ(logscan::LastTimeAt(reinterpret_cast<const unsigned char*>(padded.data()), positions,
-                                  padded.size(), time),
-              expected)
-        << line;
-  }
 }
 
 class ScanLogTest : public test::ProgramTest {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "door/log_scan.h"
+#include "logsearch/log_search.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
 #include "support/terminal_decoder.h"
@@ -51,13 +51,6 @@ std::vector<std::string> DosLines(const std::string& text) {
     start = end + 2;
   }
   return lines;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 // Runs bkzoemer-node with the machine's clock set to `fakeNow` (local time, "1998-03-05 14:05:37").
@@ -210,9 +203,9 @@ TEST(SampleNode, TheFilesHoldTheCallerThatWasAskedFor) {
     EXPECT_EQ(lines.back(),
               "+ " + c.logStamp + " RA   " + e.name + " (" + e.location + ") logged in, node 1");
     for (const std::string& line : lines) EXPECT_THAT(line, Not(HasSubstr("\n")));
-    bool found = false;
-    EXPECT_EQ(FindLoginSeconds(log, Upper(e.name), e.loginTime, found), c.logStamp.substr(13, 2));
-    EXPECT_TRUE(found);
+    const logsearch::LoginSeconds found = logsearch::FindLoginSeconds(node + "/RA.LOG", e.name, e.loginTime);
+    EXPECT_TRUE(found.found);
+    EXPECT_EQ(found.seconds, c.logStamp.substr(13, 2));
   }
 }
 

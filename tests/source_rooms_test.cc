@@ -31,12 +31,15 @@ const Room kRooms[] = {
      .only = {"dos/", "formats/", "kit/terminal/terminal_type.h"}},
     {.name = "kit/session", .layer = 3},  // the kit's operations and the session
     {.name = "state", .layer = 4},        // the program-wide records
-    {.name = "layout", .layer = 5},       // the places on the bill and the writes onto it
-    {.name = "tariff", .layer = 6},       // the online clock and the tariff
-    {.name = "areacodes", .layer = 6},    // the area-code files, the zone, the change of code
-    {.name = "screens", .layer = 7},      // the bill and the price box
-    {.name = "door", .layer = 8},         // the program's flow: start, meter, menu
-    {.name = ".", .layer = 9},            // main.cc
+    {.name = "logsearch",                 // the search of the BBS's log for the caller's login
+     .layer = 4,
+     .only = {"dos/"}},
+    {.name = "layout", .layer = 5},     // the places on the bill and the writes onto it
+    {.name = "tariff", .layer = 6},     // the online clock and the tariff
+    {.name = "areacodes", .layer = 6},  // the area-code files, the zone, the change of code
+    {.name = "screens", .layer = 7},    // the bill and the price box
+    {.name = "door", .layer = 8},       // the program's flow: start, meter, menu
+    {.name = ".", .layer = 9},          // main.cc
 };
 
 const fs::path kSource = fs::path(BKZOEMER_SOURCE_DIR) / "src";

@@ -7,14 +7,14 @@
 #include <cstring>
 
 #include "areacodes/area_code_table.h"
-#include "door/log_scan.h"
-#include "state/program_state.h"
+#include "door/login_second.h"
 #include "dos/clock.h"
 #include "dos/environment.h"
 #include "dos/record_file.h"
 #include "dos/run_time_error.h"
 #include "formats/ra_records.h"
 #include "kit/session/door.h"
+#include "state/program_state.h"
 #include "tariff/tariff.h"
 
 namespace {

@@ -1,16 +1,15 @@
-#include "door/log_candidate_search.h"
+#include "logsearch/candidate_search.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "door/log_byte_search.h"
-#include "door/log_upper_case.h"
+#include "logsearch/upper_case.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
 
-namespace logscan {
+namespace logsearch {
 namespace {
 
 constexpr std::size_t kBlock = 64;
@@ -277,4 +276,4 @@ std::size_t LastCandidateBefore(const char* chars, std::size_t size, std::size_t
   }
 }
 
-}  // namespace logscan
+}  // namespace logsearch

@@ -4,14 +4,16 @@
 // fifth bytes stand there and the name itself stands close by. One pass over the bytes, 64 at a time:
 // the name's first and last letters (in either case) are compared at every position at once with
 // vector instructions, the whole name only where both stand, and the time's bytes only in the blocks
-// near a name. Knows nothing of line ends or of character 26 (log_scan.cc): it judges no line, it only
-// passes over the places that cannot match.
+// near a name. Knows nothing of line ends or of character 26 (login_seconds_matcher.cc): it judges no
+// line, it only passes over the places that cannot match.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-namespace logscan {
+namespace logsearch {
+
+inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // The vector instructions a search runs on: AVX2 where the processor has it, else SSE2 (every x86-64),
 // else plain loops; all give the same answers.
@@ -40,4 +42,4 @@ CandidateFilter MakeCandidateFilter(std::string_view time, std::string_view uppe
 std::size_t LastCandidateBefore(const char* base, std::size_t size, std::size_t limit,
                                 const CandidateFilter& filter);
 
-}  // namespace logscan
+}  // namespace logsearch
