@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "state/program_state.h"
 #include "kit/session/door.h"
 #include "kit/session/kit_view.h"
+#include "state/program_state.h"
 #include "support/area_code_files.h"
 #include "support/sim_door.h"
 
@@ -39,10 +39,9 @@ class BillScreen : public ::testing::Test {
     CallContext.callerAreaCode = "020";
   }
 
-  // The name as the CONFIG.RA record holds it and as the kit read it.
+  // The name as the call context took it from CONFIG.RA and as the kit read it.
   void SetSystemName(const std::string& name) {
-    CallContext.configRecord[1258] = static_cast<std::uint8_t>(name.size());
-    std::memcpy(&CallContext.configRecord[1259], name.data(), name.size());
+    CallContext.systemName = name;
     DoorSystemName = name;
   }
 
@@ -175,16 +174,6 @@ TEST_F(BillScreen, LongestNamesStayOnTheirRows) {
   EXPECT_EQ(ScreenText(3, 23, static_cast<int>(calls.size())), calls);
   EXPECT_EQ(kit::KitView().screen.at(67, 23).ch, 'd');  // the longest calls line ends in column 67
   EXPECT_EQ(kit::KitView().screen.at(68, 23).ch, ' ');
-}
-
-TEST_F(BillScreen, ATitleNameWhoseLengthByteExceedsItsSlotShowsTheSlotOnly) {
-  SetSystemName(std::string(30, 'S'));
-  CallContext.configRecord[1258] = 255;  // the bytes after the slot belong to other fields
-  std::memset(&CallContext.configRecord[1289], 'X', 100);
-  Draw();
-  EXPECT_EQ(ScreenText(18, 1, 30), std::string(30, 'S'));
-  EXPECT_EQ(ScreenText(48, 1, 33), std::string(33, ' '));
-  EXPECT_EQ(ScreenText(1, 2, 80), std::string(80, ' '));
 }
 
 TEST_F(BillScreen, MissingLoginSecondsAndUnknownArea) {

@@ -8,9 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "state/program_state.h"
+#include "kit/bbsfiles/config_ra.h"
 #include "kit/session/door.h"
 #include "kit/session/kit_view.h"
+#include "state/program_state.h"
 #include "support/area_code_files.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
@@ -90,9 +91,25 @@ TEST_F(CallContextTest, TheConfigRecordIsTheLastWholeRecordOfCONFIGRA) {
     EXPECT_EQ(ExitCodeOf(ReadConfigRecord), c.exitCode) << c.what;
     EXPECT_EQ(dos::LastRunTimeError().number, c.exitCode.value_or(0)) << c.what;
     if (c.record != nullptr) {
-      EXPECT_TRUE(std::equal(c.record->begin(), c.record->end(), CallContext.configRecord.begin())) << c.what;
+      const kit::ConfigRaFields fields = kit::ReadConfigRa(*c.record);
+      EXPECT_EQ(CallContext.systemName.view(), fields.systemName) << c.what;
+      EXPECT_EQ(CallContext.logPath.view(), fields.logPath) << c.what;
     }
   }
+}
+
+// A length byte larger than its slot gives the slot alone: the bytes behind it belong to other fields.
+TEST_F(CallContextTest, ATextOfCONFIGRAWhoseLengthByteExceedsItsSlotIsTheSlotOnly) {
+  test::TempDir dir;
+  ScopedEnv ra("RA", dir.path());
+  test::Bytes record = test::ConfigRa{}.Build();
+  test::PutPascalWithLength(record, 1258, 255, std::string(30, 'S') + std::string(100, 'X'));
+  test::PutPascalWithLength(record, 1410, 200, std::string(60, 'L') + "XXXX");
+  dir.Write("CONFIG.RA", record);
+  ReadConfigDirectory();
+  ASSERT_EQ(ExitCodeOf(ReadConfigRecord), std::nullopt);
+  EXPECT_EQ(CallContext.systemName.view(), std::string(30, 'S'));
+  EXPECT_EQ(CallContext.logPath.view(), std::string(60, 'L'));
 }
 
 TEST_F(CallContextTest, CONFIGRAOnAMappedDrive) {
@@ -174,8 +191,8 @@ TEST_F(GatherTest, FillsTheCallContextAndTheFirstValues) {
   const CallContextRecord& cc = CallContext;
   EXPECT_EQ(cc.configDirectory.view(), dir_.path() + "/ra\\");
   EXPECT_EQ(cc.ownAreaCode.view(), "020");
-  const test::Bytes record = config_.Build();
-  EXPECT_TRUE(std::equal(record.begin(), record.end(), cc.configRecord.begin()));
+  EXPECT_EQ(cc.systemName.view(), config_.systemName);
+  EXPECT_EQ(cc.logPath.view(), config_.logPath);
   EXPECT_EQ(cc.userName.view(), "RIR DE ZEZEZ");
   EXPECT_EQ(cc.loginSeconds.view(), "37");
   EXPECT_EQ(cc.dateText.view(), "05-03-1998");

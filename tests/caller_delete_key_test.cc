@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
 #include "kit/session/kit_view.h"
+#include "state/program_state.h"
 #include "support/answering_terminal.h"
 #include "support/sim_door.h"
 #include "support/terminal_decoder.h"
@@ -184,9 +184,9 @@ TEST(DeviceAttributesRequest, RidesWithTheBillOnceAndShowsNothing) {
   const test::TerminalDecoder first = session.ShownAt(0);
   EXPECT_EQ(first.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
   const test::TerminalDecoder last = session.ShownAt(600);
-  EXPECT_EQ(
-      test::ScreenDifference(last.screen(), test::CallerView(kit::KitView().screen, kit::Charset::kCp437), false),
-      "");
+  EXPECT_EQ(test::ScreenDifference(last.screen(),
+                                   test::CallerView(kit::KitView().screen, kit::Charset::kCp437), false),
+            "");
   EXPECT_EQ(last.stats().queries, 1);
   EXPECT_EQ(last.stats().unknownSequences + last.stats().strayControls, 0);
 }

@@ -91,7 +91,8 @@ TEST_F(DoorSession, TheCallerSeesTheBillAsTheKitDrewItAndQuitEndsWithFour) {
     const int code = Run([this](kit::SimPlatform& sim) { sim.CallerSendsAt(At(2.5), "Q"); }, terminal);
     EXPECT_EQ(code, 4);
     EXPECT_EQ(
-        test::ScreenDifference(Final(), test::CallerView(kit::KitView().screen, kit::Charset::kCp437), false), "");
+        test::ScreenDifference(Final(), test::CallerView(kit::KitView().screen, kit::Charset::kCp437), false),
+        "");
     EXPECT_EQ(Cells(Final(), 2, 1, 29), "Uw rekening van De Zoemer BBS");
     EXPECT_EQ(Cells(Final(), 3, 8, 12), "Rir de Zezez");
     EXPECT_EQ(Cells(Final(), 20, 15, 8), "14:05:37");  // the login second from the BBS's log
@@ -105,7 +106,8 @@ TEST_F(DoorSession, TheCallerSeesTheBillAsTheKitDrewItAndQuitEndsWithFour) {
     // The local screen: the same rows under the status line.
     kit::ComposeLocalScreen();
     for (int row = 1; row <= 23; ++row) {
-      EXPECT_EQ(Cells(kit::KitView().localScreen, 1, row, 80), Cells(kit::KitView().screen, 1, row, 80)) << row;
+      EXPECT_EQ(Cells(kit::KitView().localScreen, 1, row, 80), Cells(kit::KitView().screen, 1, row, 80))
+          << row;
     }
     EXPECT_NE(Cells(kit::KitView().localScreen, 1, 24, 80).find("Rir de Zezez"), std::string::npos);
     EXPECT_EQ(test::ReadFile(node_.ExitInfoPath()), exitInfoBefore_);
@@ -190,7 +192,8 @@ TEST_F(DoorSession, MenuChoices) {
     EXPECT_EQ(stats_.bells, c.bells);
     EXPECT_EQ(Cells(Final(), 7, 22, 37), std::string(37, ' '));
     EXPECT_EQ(
-        test::ScreenDifference(Final(), test::CallerView(kit::KitView().screen, kit::Charset::kCp437), false), "");
+        test::ScreenDifference(Final(), test::CallerView(kit::KitView().screen, kit::Charset::kCp437), false),
+        "");
   }
 }
 

@@ -125,9 +125,9 @@ TEST_F(DropFileBadInput, AFileThatNamesTheCallerOpensTheSessionWithWhatItHas) {
     EXPECT_EQ(Run({{"DOOR.SYS", c.file}}), 4);
     EXPECT_EQ(Field(3, 8, 40).substr(0, c.name.size()), c.name);
     EXPECT_EQ(Field(3, 9, 25), c.location);
-    EXPECT_EQ(Field(3, 10, 40), "tel.nr.");               // no phone in the file: none on the bill
-    EXPECT_EQ(Field(20, 15, 9), "14:05:37");              // no login time: the door's start
-    EXPECT_EQ(Field(3, 23, 70), "");                      // no number of calls: no calls line
+    EXPECT_EQ(Field(3, 10, 40), "tel.nr.");                    // no phone in the file: none on the bill
+    EXPECT_EQ(Field(20, 15, 9), "14:05:37");                   // no login time: the door's start
+    EXPECT_EQ(Field(3, 23, 70), "");                           // no number of calls: no calls line
     EXPECT_EQ(kit::KitView().session.minutesAtStart, 0xFFFF);  // no time left: no limit of the door's own
     EXPECT_EQ(kit::KitView().session.terminal, kit::TerminalType::kPlain);
     run_.Reset();

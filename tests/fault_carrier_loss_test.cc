@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "state/program_state.h"
 #include "kit/session/kit_view.h"
+#include "state/program_state.h"
 #include "support/sim_door.h"
 
 namespace {

@@ -162,9 +162,7 @@ TEST_F(FaultLogTruncatedScan, TheDoorsScanSurvivesABbsThatKeepsCuttingItsLog) {
   test::TempDir dir;
   const std::string log = LargeLog(kLogSize / 4);
   const std::string path = dir.Write("RA.LOG", log);
-  test::Bytes record = test::ConfigRa{}.Build();
-  test::PutPascal(record, 1410, path);
-  std::copy(record.begin(), record.end(), CallContext.configRecord.begin());
+  CallContext.logPath = path;
   DoorLoginTime = "14:05";
 
   std::atomic<bool> stop{false};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "door/call_context.h"
 #include "door/login_second.h"
 #include "kit/session/door.h"
 #include "logsearch/candidate_search.h"
@@ -529,12 +530,7 @@ TEST(FindLoginSeconds, AgreesWithTheLiteralReadingOnLogsOfOtherShapes) {
 class ScanLogTest : public test::ProgramTest {
  protected:
   // Puts a log path into the CONFIG.RA record as the BBS stores it.
-  void SetLogPath(std::string_view path) {
-    test::ConfigRa config;
-    config.logPath = std::string(path);
-    const test::Bytes record = config.Build();
-    std::copy(record.begin(), record.end(), CallContext.configRecord.begin());
-  }
+  void SetLogPath(std::string_view path) { CallContext.logPath = path; }
   void Caller(std::string_view name, std::string_view loginTime) {
     CallContext.userName = name;
     DoorLoginTime = loginTime;
@@ -588,7 +584,11 @@ TEST_F(ScanLogTest, ALengthByteLargerThanTheSlotIsCutToSixtyCharacters) {
   dir_.Write(path.substr(dir_.path().size() + 1), "14:05:42 Rir de Zezez\r\n");
   test::Bytes record = test::ConfigRa{}.Build();
   test::PutPascalWithLength(record, 1410, 255, path + "XXXXXXXX");
-  std::copy(record.begin(), record.end(), CallContext.configRecord.begin());
+  dir_.Write("CONFIG.RA", record);
+  test::ScopedEnv ra("RA", dir_.path());
+  ReadConfigDirectory();
+  ASSERT_EQ(ExitCodeOf(ReadConfigRecord), std::nullopt);
+  EXPECT_EQ(CallContext.logPath.view(), path);
   Caller("Rir de Zezez", "14:05");
   ASSERT_EQ(ExitCodeOf(ScanLogForLoginSeconds), std::nullopt);
   EXPECT_EQ(CallContext.loginSeconds.view(), "42");

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "state/program_state.h"
 #include "dos/run_time_error.h"
 #include "kit/session/door.h"
 #include "kit/session/kit_view.h"
 #include "screens/bill_screen.h"
+#include "state/program_state.h"
 #include "support/area_code_files.h"
 #include "support/recording_renderer.h"
 #include "support/sim_door.h"

@@ -38,7 +38,8 @@ class BellSpy final : public kit::LineRenderer {
   // The kit's checks render what they drew before any wait, so a bell is seen at the moment it sounds.
   void Render(const kit::ScreenState& state, std::string&) override {
     for (; seen_ != state.bells; ++seen_) {
-      bells_.push_back({static_cast<double>(platform_.Now() - platform_.AtSeconds(0)) / 1e6, KitView().notice});
+      bells_.push_back(
+          {static_cast<double>(platform_.Now() - platform_.AtSeconds(0)) / 1e6, KitView().notice});
     }
   }
   void Invalidate() override {}

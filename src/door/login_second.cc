@@ -7,7 +7,6 @@
 
 #include "dos/dos_path.h"
 #include "dos/run_time_error.h"
-#include "formats/ra_records.h"
 #include "kit/session/door.h"
 #include "logsearch/log_search.h"
 #include "state/program_state.h"
@@ -18,11 +17,7 @@ void ScanLogForLoginSeconds() {
     TakeDropSessionLogin();
     return;
   }
-  const std::uint8_t* record = CallContext.configRecord.data();
-  // A length byte larger than its slot is cut to the slot.
-  const std::size_t length =
-      std::min<std::size_t>(record[ra::config::kLogPath.offset], ra::config::kLogPath.slot);
-  const std::string path(reinterpret_cast<const char*>(record + ra::config::kLogPath.offset + 1), length);
+  const std::string path = CallContext.logPath.str();
 
   // The user name is turned to upper case as the first line is read; a log without lines leaves it. An
   // empty path names no file (on the host it would name the current directory).

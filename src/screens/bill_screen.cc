@@ -6,7 +6,6 @@
 #include <string>
 
 #include "areacodes/area_code_table.h"
-#include "formats/ra_records.h"
 #include "kit/session/door.h"
 #include "layout/bill_layout.h"
 #include "layout/bill_writes.h"
@@ -18,16 +17,6 @@ using namespace layout;
 namespace {
 
 constexpr char kFullBlock = static_cast<char>(219);
-constexpr std::size_t kSystemNameOffset = ra::config::kSystemName.offset;
-constexpr std::size_t kSystemNameSlot = ra::config::kSystemName.slot;
-
-// The BBS's name from the CONFIG.RA record: a length byte and the characters, the length cut to the slot.
-std::string SystemNameFromConfigRecord() {
-  const auto& record = CallContext.configRecord;
-  std::size_t length = record[kSystemNameOffset];
-  if (length > kSystemNameSlot) length = kSystemNameSlot;
-  return std::string(reinterpret_cast<const char*>(&record[kSystemNameOffset + 1]), length);
-}
 
 // One row of the sheet from column 1 to 50: white borders around blocks of `fill` colour.
 void SheetRow(int row, int fill) {
@@ -91,7 +80,7 @@ void DrawBillScreen() {
   DoorTextColor(7);
   WriteAt(kTitle, "Uw rekening van ");
   DoorTextColor(11);
-  WriteAt(kSystemName, SystemNameFromConfigRecord());
+  WriteAt(kSystemName, CallContext.systemName.view());
   // Product panel.
   DoorTextColor(14);
   WriteAt(kProductName, " Belkostenzoemer V4.00");

@@ -6,15 +6,15 @@
 #include <cstdint>
 
 #include "dos/bounded_text.h"
-#include "formats/ra_records.h"
 
 // The values gathered once for this call, and the current date and time values.
 struct CallContextRecord {
-  static constexpr std::size_t kConfigRecordSize = ra::config::kSize;
-
   BoundedText<80> configDirectory;  // from RA; ends in a backslash unless it holds 80 characters
   BoundedText<4> ownAreaCode;       // first line of bkzoemer.ctl
-  std::array<std::uint8_t, kConfigRecordSize> configRecord{};  // the last record read from CONFIG.RA
+  // From the last record of CONFIG.RA (offsets 1258 and 1410, String[30] and String[60]); in a session
+  // from text drop files the BBS's name as the kit found it, and no log.
+  BoundedText<30> systemName;   // the BBS's name, as stored
+  BoundedText<60> logPath;      // the path of the BBS's log, as stored (a DOS path)
   BoundedText<35> userName;     // copy of DoorUserName, upper-cased by the log scan
   BoundedText<2> loginSeconds;  // from the BBS's log; empty when no line matched
 
