@@ -1,7 +1,7 @@
 // Where a session opened from text drop files takes each of its values. A BBS may leave several drop
 // files (WWIV writes all four), each holding some values, some of them wrongly: the table in
 // session_sources.cc names, for every value, the files in the order in which they hold it best. The
-// README's table of drop-file fields says the same with the line numbers.
+// sysop's guide (docs/sysop-guide.md) says the same with the line numbers.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // A whole session for each Linux BBS, from the drop files that bkzoemer-node --bbs writes for it (run at
-// the simulated machine's time under faketime), with the command line that the README gives for that
-// BBS: the bill shows the caller's name, location, phone and login as that BBS's files mean them, the
+// the simulated machine's time under faketime), with the command line that its page in docs/bbs/ gives for
+// that BBS: the bill shows the caller's name, location, phone and login as that BBS's files mean them, the
 // session has the terminal, the local or remote line and the minutes they mean, the caller's Q takes
 // the session back to the BBS, and nothing is written into the BBS's files.
 #include <gtest/gtest.h>

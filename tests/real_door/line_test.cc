@@ -142,8 +142,8 @@ int Inheritable(int fd) {
   return fd;
 }
 
-// Synchronet's socket doors: the README's door line on the DOOR.SYS it writes, and a RemoteAccess node
-// whose socket is named on the command line.
+// Synchronet's socket doors: the door line of docs/bbs/synchronet.md on the DOOR.SYS it writes, and a
+// RemoteAccess node whose socket is named on the command line.
 TEST_F(RealDoorLine, ABbsPassThroughSocketGetsNoTelnetFromTheDoorAnd255Once) {
   for (bool synchronet : {true, false}) {
     SCOPED_TRACE(synchronet ? "Synchronet's DOOR.SYS and its door line" : "a RemoteAccess node");
@@ -287,7 +287,7 @@ TEST_F(RealDoorLine, APtyIsTheLineBesideTheSocketThatDoor32SysNames) {
   ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
   const std::string drop = BbsDropFiles(node_, {"--bbs", "magicka"}, Inheritable(doorEnd));
   ASSERT_EQ(write(bbsEnd, "q", 1), 1);  // a key on the socket: the BBS's relay's to take, not the door's
-  test::PtyRunner door(Door({"--dropfile", drop}));  // the README's Magicka line
+  test::PtyRunner door(Door({"--dropfile", drop}));  // the door line of docs/bbs/magicka.md
   ASSERT_TRUE(door.started());
   ASSERT_TRUE(door.ReadUntil("keer gebeld", kStartMillis)) << test::Printable(door.output());
   door.Send("N");
