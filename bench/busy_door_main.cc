@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "door/main_block.h"
-#include "support/forwarding_platform.h"
 #include "kit/line/posix_platform.h"
+#include "support/forwarding_platform.h"
 
 namespace {
 

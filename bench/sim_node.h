@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/forwarding_platform.h"
 #include "kit/line/sim_platform.h"
 #include "kit/terminal/screen_buffer.h"
 #include "kit/terminal/terminal_type.h"
+#include "support/forwarding_platform.h"
 #include "support/sim_door.h"
 
 namespace bench {

@@ -11,8 +11,8 @@
 void GatherCallContext();
 
 // The parts of it, in the order GatherCallContext runs them.
-void ReadConfigDirectory();       // RA, cut to 80 characters, ending in a backslash; empty gives "\"
-void ReadConfigRecord();  // the BBS's name and log from the last 6331-byte record of CONFIG.RA
-void TakeSystemName();    // DoorSystemName, cut to the 30 characters CONFIG.RA would hold
-void BuildDateText();             // DD-MM-YYYY from the date
-void TakeCallerAreaCode();        // from DoorDataPhone: "020-..." gives 020, "0111-..." gives 0111
+void ReadConfigDirectory();  // RA, cut to 80 characters, ending in a backslash; empty gives "\"
+void ReadConfigRecord();     // the BBS's name and log from the last 6331-byte record of CONFIG.RA
+void TakeSystemName();       // DoorSystemName, cut to the 30 characters CONFIG.RA would hold
+void BuildDateText();        // DD-MM-YYYY from the date
+void TakeCallerAreaCode();   // from DoorDataPhone: "020-..." gives 020, "0111-..." gives 0111

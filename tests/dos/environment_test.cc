@@ -1,7 +1,7 @@
 // Environment lookup in capitals.
-#include <gtest/gtest.h>
-
 #include "dos/environment.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

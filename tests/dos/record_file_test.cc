@@ -1,10 +1,11 @@
 // Files of fixed-size records: whole reads, short records, failed opens.
+#include "dos/record_file.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "dos/dos_error.h"
-#include "dos/record_file.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // DOS text files: line ends, character 26, cut lines, open errors reported late.
+#include "dos/text_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "dos/dos_error.h"
-#include "dos/text_file.h"
 #include "support/as_ordinary_user.h"
 #include "support/temp_dir.h"
 

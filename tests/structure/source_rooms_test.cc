@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 struct Room {
   const char* name;  // the folder below src/ ("." for main.cc)
   int layer;
-  std::vector<std::string> only;  // when set: the only headers of other rooms it may use (prefixes)
+  std::vector<std::string> only = {};  // when set: the only headers of other rooms it may use (prefixes)
 };
 
 const Room kRooms[] = {
