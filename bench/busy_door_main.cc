@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "door/main_block.h"
-#include "forwarding_platform.h"
 #include "kit/line/posix_platform.h"
+#include "support/forwarding_platform.h"
 
 namespace {
 
 // The real platform with its sleep taken out.
-class NoWaitPlatform final : public bench::ForwardingPlatform {
+class NoWaitPlatform final : public test::ForwardingPlatform {
  public:
   using ForwardingPlatform::ForwardingPlatform;
   void WaitForInput(std::int64_t) override {}

@@ -7,17 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "door/call_context.h"
-#include "door/program_state.h"
 #include "dos/run_time_error.h"
 #include "line_rule_scan.h"
 #include "ra_log_fixture.h"
 #include "sim_node.h"
+#include "state/program_state.h"
 
 extern char** environ;
 
@@ -62,8 +64,8 @@ double TimeWc(const std::string& path, std::int64_t* lines) {
   return seconds;
 }
 
-// One pass over the freshly mapped file for character 26, as FileView maps it.
-double TimeEndOfFilePass(const std::string& path) {
+// One pass over the freshly mapped file for character 26: what a reading without copies costs.
+double TimeMappedPass(const std::string& path) {
   const auto start = SteadyClock::now();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
@@ -77,6 +79,30 @@ double TimeEndOfFilePass(const std::string& path) {
   (void)mark;
   munmap(map, size);
   return SecondsSince(start);
+}
+
+// One pass over the file for character 26 with ordinary reads, as the door reads it: 512 KiB at a time
+// into one page-aligned buffer.
+double TimeReadPass(const std::string& path) {
+  constexpr std::size_t kBlock = std::size_t{512} << 10;
+  const auto start = SteadyClock::now();
+  char* buffer = static_cast<char*>(std::aligned_alloc(4096, kBlock));
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const void* volatile mark = nullptr;
+  for (ssize_t n; mark == nullptr && (n = read(fd, buffer, kBlock)) > 0;) {
+    mark = std::memchr(buffer, 26, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  std::free(buffer);
+  return SecondsSince(start);
+}
+
+// The ratios of `times` to `anchors`, run by run: "lowest-highest".
+std::string RangeOfRatios(const std::vector<double>& times, const std::vector<double>& anchors) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < times.size(); ++i) ratios.push_back(times[i] / anchors[i]);
+  const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+  return Fixed(*low, 3) + "-" + Fixed(*high, 3);
 }
 
 // A started kit for one caller on the big log, ready for GatherCallContext.
@@ -141,12 +167,13 @@ void RunLogScanBench(const std::string& buildDir, int runs, ResultTable& table) 
   // Warm-up, untimed: the page cache and the code paths of each side.
   TimeWc(log, &lines);
   TimeWc(busyLog, &busyLines);
-  TimeEndOfFilePass(log);
+  TimeMappedPass(log);
+  TimeReadPass(log);
   found.Gather(seconds);
   missing.Gather(seconds);
   busy.Gather(seconds);
 
-  std::vector<double> wc, eof, near, none, busyWc, busyNone;
+  std::vector<double> wc, mapped, readPass, near, none, busyWc, busyNone;
   bool same = truth[0].found && !truth[1].found && !busyTruth[0].found && !busyTruth[1].found;
   for (int r = 0; r < runs; ++r) {
     wc.push_back(TimeWc(log, nullptr));
@@ -154,7 +181,8 @@ void RunLogScanBench(const std::string& buildDir, int runs, ResultTable& table) 
     same = same && seconds == truth[0].seconds;
     none.push_back(missing.Gather(seconds));
     same = same && seconds.empty();
-    eof.push_back(TimeEndOfFilePass(log));
+    mapped.push_back(TimeMappedPass(log));
+    readPass.push_back(TimeReadPass(log));
     busyWc.push_back(TimeWc(busyLog, nullptr));
     busyNone.push_back(busy.Gather(seconds));
     same = same && seconds.empty();
@@ -163,27 +191,31 @@ void RunLogScanBench(const std::string& buildDir, int runs, ResultTable& table) 
   const double nearRatio = Median(near) / wcMedian;
   const double noneRatio = Median(none) / wcMedian;
   const double busyRatio = Median(busyNone) / Median(busyWc);
-  const std::string anchor =
-      "wc -l " + Fixed(wcMedian * 1000, 0) + " ms; one pass for ^Z " + Fixed(Median(eof) / wcMedian, 2) + "x";
+  const std::string anchor = "wc -l " + Fixed(wcMedian * 1000, 0) + " ms; one pass for ^Z: read " +
+                             Fixed(Median(readPass) / wcMedian, 2) + "x, mapped " +
+                             Fixed(Median(mapped) / wcMedian, 2) + "x";
   auto verdict = [&](double ratio, double limit) {
     return same ? AtMost(ratio, limit) : Verdict::kFallsShort;
   };
+  auto measured = [](double ratio, const std::vector<double>& times, const std::string& runs) {
+    return Fixed(ratio, 3) + " (" + Fixed(Median(times) * 1000, 0) + " ms; runs " + runs + ")";
+  };
   table.Add({"Log scan, 1 GiB, login line near the end: time / wc -l",
-             Fixed(nearRatio, 3) + " (" + Fixed(Median(near) * 1000, 0) + " ms)", "<= 0.50", anchor,
-             verdict(nearRatio, 0.5)});
+             measured(nearRatio, near, RangeOfRatios(near, wc)), "<= 0.50", anchor, verdict(nearRatio, 0.5)});
   table.Add({"Log scan, 1 GiB, no matching line: time / wc -l",
-             Fixed(noneRatio, 3) + " (" + Fixed(Median(none) * 1000, 0) + " ms)", "<= 0.60", anchor,
-             verdict(noneRatio, 0.6)});
+             measured(noneRatio, none, RangeOfRatios(none, wc)), "<= 0.60", anchor, verdict(noneRatio, 0.6)});
   table.Add({"Log scan, 1 GiB, every line a candidate: time / wc -l",
-             Fixed(busyRatio, 3) + " (" + Fixed(Median(busyNone) * 1000, 0) + " ms)", "<= 2.00",
+             measured(busyRatio, busyNone, RangeOfRatios(busyNone, busyWc)), "<= 2.00",
              "wc -l " + Fixed(Median(busyWc) * 1000, 0) + " ms on this log (no line matches)",
              verdict(busyRatio, 2.0)});
-  table.Note("logscan: RemoteAccess log " + std::to_string(lines) + " lines, busy log " +
-             std::to_string(busyLines) + " lines, " + std::to_string(shape.bytes) + " B each, built in " +
-             Fixed(buildSeconds, 1) + " s; medians of " + std::to_string(runs) +
-             " interleaved runs; the door's answers " +
-             (same ? "equal the line-by-line rule's" : "DIFFER from the line-by-line rule's") + " (found \"" +
-             truth[0].seconds + "\", and no line for " + absent + " in either log)");
+  table.Note(
+      "logscan: RemoteAccess log " + std::to_string(lines) + " lines, busy log " + std::to_string(busyLines) +
+      " lines, " + std::to_string(shape.bytes) + " B each, built in " + Fixed(buildSeconds, 1) +
+      " s; medians of " + std::to_string(runs) +
+      " interleaved runs (each run's ratio to its own wc -l, lowest-highest, after \"runs\"); the door's "
+      "answers " +
+      (same ? "equal the line-by-line rule's" : "DIFFER from the line-by-line rule's") + " (found \"" +
+      truth[0].seconds + "\", and no line for " + absent + " in either log)");
 }
 
 }  // namespace bench

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_view.h"
 
 namespace bench {
 
@@ -10,9 +10,9 @@ void RecordingPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
   FlushPoint p;
   p.sentBytes = sim_.sentToCaller().size();
   p.wallMicros = sim_.Now();
-  p.screen = kit::gKit.screen;
-  p.cursorCol = std::min(kit::gKit.cursorCol, kit::kColumns);
-  p.cursorRow = kit::gKit.cursorRow;
+  p.screen = kit::KitView().screen;
+  p.cursorCol = std::min(kit::KitView().cursorCol, kit::kColumns);
+  p.cursorRow = kit::KitView().cursorRow;
   points_.push_back(p);
   sim_.WaitForInput(deadlineWallMicros);
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "forwarding_platform.h"
 #include "kit/line/sim_platform.h"
 #include "kit/terminal/screen_buffer.h"
 #include "kit/terminal/terminal_type.h"
+#include "support/forwarding_platform.h"
 #include "support/sim_door.h"
 
 namespace bench {
@@ -26,7 +26,7 @@ struct FlushPoint {
 
 // Notes a FlushPoint at every wait of the simulated machine: the kit flushes its output before each
 // wait, so the bytes between two points are what one wake-up sent.
-class RecordingPlatform final : public ForwardingPlatform {
+class RecordingPlatform final : public test::ForwardingPlatform {
  public:
   explicit RecordingPlatform(kit::SimPlatform& sim) : ForwardingPlatform(sim), sim_(sim) {}
   const std::vector<FlushPoint>& points() const { return points_; }

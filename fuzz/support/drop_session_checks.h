@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kit/bbsfiles/drop_file_fields.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 #include "support/dos_lines.h"
 #include "support/session_checks.h"
 

@@ -14,7 +14,7 @@
 
 #include "dos/dos_path.h"
 #include "dos/run_time_error.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_view.h"
 #include "support/fuzz_check.h"
 #include "support/sim_door.h"
 #include "support/terminal_decoder.h"
@@ -75,10 +75,10 @@ inline void CheckExitInfoBack(const test::SimDoor& run, std::string_view origina
 
 // The caller's bytes, played on a terminal of the session's type.
 inline void CheckCallerOutput(const test::SimDoor& run) {
-  if (!kit::gKit.callerRenderer) return;  // a local login, or no session
+  if (!kit::KitView().callerRenderer) return;  // a local login, or no session
   const std::string& sent = run.platform->sentToCaller();
-  const kit::TerminalType type = kit::gKit.session.terminal;
-  const kit::Charset charset = kit::gKit.session.charset;
+  const kit::TerminalType type = kit::KitView().session.terminal;
+  const kit::Charset charset = kit::KitView().session.charset;
   if (type == kit::TerminalType::kPlain) {
     for (unsigned char c : sent) {
       const bool allowed = c >= 0x20 || c == '\r' || c == '\n' || c == '\b' || c == '\a';
@@ -94,16 +94,16 @@ inline void CheckCallerOutput(const test::SimDoor& run) {
   FUZZ_CHECK(stats.badUtf8 == 0, "malformed UTF-8 sent to the caller");
   FUZZ_CHECK(stats.scrolls == 0, "the caller's screen scrolled");
   FUZZ_CHECK(stats.loneLineFeeds == 0, "a line feed without CR sent to the caller");
-  if (!kit::gKit.carrierLost) {
+  if (!kit::KitView().carrierLost) {
     const std::string difference =
-        test::ScreenDifference(terminal.screen(), test::CallerView(kit::gKit.screen, charset), false);
+        test::ScreenDifference(terminal.screen(), test::CallerView(kit::KitView().screen, charset), false);
     FUZZ_CHECK(difference.empty(), "the caller sees another screen than the kit drew: " + difference);
   }
 }
 
 // The sysop's screen (ANSI and UTF-8, line wrap off).
 inline void CheckLocalOutput(const test::SimDoor& run) {
-  if (!kit::gKit.localRenderer) return;
+  if (!kit::KitView().localRenderer) return;
   std::string_view shown = run.platform->shownLocally();
   // The reset at the end puts the cursor below the 25 rows on purpose (CR LF on row 25).
   const std::string_view reset = kit::LocalTerminalReset();

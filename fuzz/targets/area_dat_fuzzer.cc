@@ -9,7 +9,7 @@
 #include <string>
 
 #include "areacodes/area_code_table.h"
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/sim_door.h"

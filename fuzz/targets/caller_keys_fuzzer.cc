@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "door/program_state.h"
+#include "state/program_state.h"
 #include "support/fuzz_input.h"
 #include "support/session_checks.h"
 

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "dos/dos_path.h"
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/config_ra.h"
+#include "kit/bbsfiles/record_fields.h"
 #include "support/session_checks.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr std::size_t kLargest = 3 * 6331 + 100;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kLargest) return -1;
   const bbsfiles::Bytes file(data, data + size);
-  const kit::ConfigRaFields fields = kit::ParseConfigRa(file);
+  const kit::ConfigRaFields fields = kit::ReadConfigRa(file);
   FUZZ_CHECK(fields.systemName.size() <= 30, "system name longer than its slot");
   FUZZ_CHECK(fields.logPath.size() <= 60, "log path longer than its slot");
 

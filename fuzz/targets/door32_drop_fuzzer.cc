@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const kit::DropFileFields fields = kit::ReadDoor32Sys(text);
   CheckFields(text, fields);
   fuzzsupport::RunDropFileSession("door32.sys", text, fields.userName);
-  FUZZ_CHECK(kit::gKit.platform == nullptr || kit::gKit.platform->Line() == nullptr ||
+  FUZZ_CHECK(kit::KitView().platform == nullptr || kit::KitView().platform->Line() == nullptr ||
                  fuzzsupport::ProcessDoorRun().platform->request().socketHandle == -1,
              "a handle that is no socket of this process was taken for the caller's line");
   return 0;

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/door32_sys.h"
+#include "kit/bbsfiles/text_lines.h"
 #include "support/dos_lines.h"
 #include "support/session_checks.h"
 
@@ -16,9 +17,11 @@ constexpr std::size_t kLargest = 4096;
 void CheckFields(std::string_view text) {
   const std::vector<std::string> lines = kit::DropFileLines(text);
   FUZZ_CHECK(lines == fuzzsupport::PlainDosLines(text), "lines differ from a plain reading");
-  const kit::Door32Fields fields = kit::ParseDoor32(text);
-  FUZZ_CHECK(fields.commType >= -1 && fields.commType <= 2, "comm type out of range");
-  FUZZ_CHECK(fields.minutesLeft >= -1 && fields.minutesLeft <= 0xFFFF, "minutes out of range");
+  const kit::DropFileFields fields = kit::ReadDoor32Sys(text);
+  FUZZ_CHECK(fields.commType.value_or(0) >= 0 && fields.commType.value_or(0) <= 2, "comm type out of range");
+  FUZZ_CHECK(fields.minutesLeft.value_or(0) >= 0 && fields.minutesLeft.value_or(0) <= 0xFFFF,
+             "minutes out of range");
+  FUZZ_CHECK(!fields.socketHandle || fields.commType == 2, "a socket without comm type 2");
 }
 
 }  // namespace
@@ -29,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckFields(text);
 
   const test::SimDoor& run = fuzzsupport::RunWithDropFile("door32.sys", text);
-  FUZZ_CHECK(kit::gKit.platform == nullptr || run.platform->request().socketHandle == -1,
+  FUZZ_CHECK(kit::KitView().platform == nullptr || run.platform->request().socketHandle == -1,
              "a handle that is no socket of this process was taken for the caller's line");
   return 0;
 }

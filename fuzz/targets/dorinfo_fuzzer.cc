@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/dorinfo_def.h"
+#include "kit/bbsfiles/text_lines.h"
 #include "support/dos_lines.h"
 #include "support/session_checks.h"
 
@@ -19,12 +20,15 @@ void CheckFields(std::string_view text) {
   FUZZ_CHECK(lines == plain, "lines: " + std::to_string(lines.size()) + " read, " +
                                  std::to_string(plain.size()) + " in a plain reading of " +
                                  fuzzsupport::Shown(text));
-  const kit::DorinfoFields fields = kit::ParseDorinfo(text);
-  FUZZ_CHECK(fields.minutesLeft >= -1 && fields.minutesLeft <= 0xFFFF, "minutes out of range");
-  FUZZ_CHECK(fields.securityLevel >= -1 && fields.securityLevel <= 0xFFFF, "security out of range");
+  const kit::DropFileFields fields = kit::ReadDorinfo(text);
+  FUZZ_CHECK(fields.minutesLeft.value_or(0) >= 0 && fields.minutesLeft.value_or(0) <= 0xFFFF,
+             "minutes out of range");
+  FUZZ_CHECK(fields.securityLevel.value_or(0) >= 0 && fields.securityLevel.value_or(0) <= 0xFFFF,
+             "security out of range");
   std::string port = plain.size() >= 4 ? plain[3] : std::string();
   for (char& c : port) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  FUZZ_CHECK(fields.LocalLogin() == (port == "COM0"), "local login is line 4 being COM0");
+  FUZZ_CHECK(fields.localLogin.value_or(false) == (port == "COM0" || port == "COM0:"),
+             "local login is line 4 being COM0");
 }
 
 }  // namespace

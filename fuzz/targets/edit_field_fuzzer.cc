@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/door/door.h"
-#include "kit/door/kit_internal.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/door.h"
+#include "kit/session/kit_internal.h"
+#include "kit/session/kit_view.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/sim_door.h"
@@ -74,16 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(DigitsOnly(text), "the text holds more than digits: " + fuzzsupport::Shown(text));
       FUZZ_CHECK(static_cast<int>(text.size()) <= width, "the text is longer than the field");
       for (int i = 0; i < width; ++i) {
-        const char shown = static_cast<char>(kit::gKit.screen.at(kColumn + i, kRow).ch);
+        const char shown = static_cast<char>(kit::KitView().screen.at(kColumn + i, kRow).ch);
         const char wanted = i < static_cast<int>(text.size()) ? text[i] : kFill;
         FUZZ_CHECK(shown == wanted, "the field shows another text than it holds");
       }
       kit::FlushOutput();
-      if (type != kit::TerminalType::kPlain && !kit::gKit.carrierLost) {
+      if (type != kit::TerminalType::kPlain && !kit::KitView().carrierLost) {
         terminal.Feed(std::string_view(sim.sentToCaller()).substr(decoded));
         decoded = sim.sentToCaller().size();
-        const std::string difference =
-            test::ScreenDifference(terminal.screen(), test::CallerView(kit::gKit.screen, charset), false);
+        const std::string difference = test::ScreenDifference(
+            terminal.screen(), test::CallerView(kit::KitView().screen, charset), false);
         FUZZ_CHECK(difference.empty(), "the caller sees another field: " + difference);
         FUZZ_CHECK(terminal.stats().strayControls == 0, "stray control bytes sent to the caller");
       }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/exitinfo.h"
 #include "kit/bbsfiles/exitinfo_writeback.h"
 #include "support/session_checks.h"
 
@@ -16,7 +16,7 @@ constexpr std::size_t kLargest = 8192;  // larger files are read the same way, o
 
 void CheckFields(const bbsfiles::Bytes& file) {
   const auto record = kit::ExitInfoRecord(file);
-  const kit::ExitInfoFields fields = kit::ParseExitInfo(record);
+  const kit::ExitInfoFields fields = kit::ReadExitInfo(record);
   FUZZ_CHECK(fields.userName.size() <= 35, "name longer than its slot");
   FUZZ_CHECK(fields.location.size() <= 25, "location longer than its slot");
   FUZZ_CHECK(fields.dataPhone.size() <= 15, "phone longer than its slot");

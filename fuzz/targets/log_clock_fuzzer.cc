@@ -2,15 +2,18 @@
 // plain reading of its rule, line by line from the start: read up to the first character 26; a line
 // ends at CR, CR LF or LF and counts with its first 75 characters; it matches when its upper-cased form
 // holds the name and a time stamp HH:MM:SS (00-23, 00-59, 00-59) starts at a position from 1 to 20; the
-// last matching line wins and within it the last position. Any divergence is a finding.
+// last matching line wins and within it the last position. The log is searched whole in one block and
+// again in small blocks (1 to 151 bytes, by its length), so that the blocks' edges fall everywhere.
+// Any divergence is a finding.
 //
-// Input: a length byte and the name, then the log, which ends where the fuzzer's buffer ends so that a
-// read past it is caught.
+// Input: a length byte and the name, then the log. The search holds a log smaller than its block in a
+// buffer of exactly the log's size, so that a read past it is caught.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "door/log_login_clock.h"
+#include "logsearch/log_source.h"
+#include "logsearch/login_clock_matcher.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/login_line_rule.h"
@@ -25,8 +28,8 @@ bool Stamp(const std::string& s) {
   return two(0, 23) && s[2] == ':' && two(3, 59) && s[5] == ':' && two(6, 59);
 }
 
-LoginClockScan Plain(std::string_view log, std::string_view name) {
-  LoginClockScan result;
+logsearch::LoginClock Plain(std::string_view log, std::string_view name) {
+  logsearch::LoginClock result;
   if (name.empty()) return result;
   for (const std::string& line : test::LogLinesAsRead(log)) {
     if (line.find(name) != std::string::npos) {
@@ -48,11 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzsupport::FuzzInput in(data, size);
   const std::string name = fuzzsupport::TakeUpperCasedName(in);
   const std::string_view log = in.Rest();
-  const LoginClockScan scan = FindLoginClock(log, name);
-  const LoginClockScan plain = Plain(log, name);
-  FUZZ_CHECK(scan.found == plain.found && scan.time == plain.time && scan.seconds == plain.seconds,
-             "found " + std::to_string(scan.found) + " " + scan.time + ":" + scan.seconds + ", plainly " +
-                 std::to_string(plain.found) + " " + plain.time + ":" + plain.seconds + " in " +
-                 fuzzsupport::Shown(log));
+  const logsearch::LoginClock plain = Plain(log, name);
+  for (const std::size_t blockSize : {logsearch::kSearchBlock, 1 + log.size() % 151}) {
+    logsearch::MemoryLogSource source(log);
+    const logsearch::LoginClock scan = logsearch::FindLoginClockIn(source, name, blockSize);
+    FUZZ_CHECK(scan.found == plain.found && scan.time == plain.time && scan.seconds == plain.seconds,
+               "in blocks of " + std::to_string(blockSize) + ": found " + std::to_string(scan.found) + " " +
+                   scan.time + ":" + scan.seconds + ", plainly " + std::to_string(plain.found) + " " +
+                   plain.time + ":" + plain.seconds + " in " + fuzzsupport::Shown(log));
+  }
   return 0;
 }

@@ -2,20 +2,19 @@
 #include "areacodes/area_code_change.h"
 
 #include "areacodes/area_code_table.h"
-#include "door/program_state.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
+#include "layout/bill_writes.h"
+#include "state/program_state.h"
 
 void ChangeAreaCode() {
   static const DoorCharSet kDigits = DoorCharSetOf("0123456789");
   static const DoorCharSet kEnterOnly = DoorCharSetOf("\r");
   DoorTextBackground(0);
   DoorTextColor(11);
-  DoorGotoXY(7, 22);
-  DoorOutput("Wat is het nieuwe netnummer : ");
+  WriteAreaCodePrompt();
   while (DoorEditField(CallContext.callerAreaCode, 4, kDigits, kEnterOnly, ' ') != '\r') {
   }
-  DoorGotoXY(7, 22);
-  DoorOutput(std::string(37, ' '));
+  BlankAreaCodePrompt();
   DoorTextBackground(2);
   DoorTextColor(0);
   LoadLocalAreaCodes();

@@ -4,23 +4,18 @@
 
 #include <array>
 
-#include "door/program_state.h"
 #include "dos/record_file.h"
 #include "dos/run_time_error.h"
 #include "dos/text_file.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
+#include "layout/bill_writes.h"
+#include "state/program_state.h"
 
 namespace {
 
 constexpr std::string_view kControlFileName = "bkzoemer.ctl";
 constexpr std::string_view kTableFileName = "bkzoemer.dat";
 constexpr std::size_t kCodeLength = 4;
-
-// The grid of the nine codes: (column, row) of entry k at index k - 1.
-constexpr int kGridColumns[3] = {59, 64, 69};
-constexpr int kGridFirstRow = 14;
-constexpr int kBlankColumn = 55;
-constexpr std::string_view kBlankRow = "                    ";  // columns 55 to 74
 
 std::string InProgramDir(std::string_view name) {
   return DoorProgramDir + std::string(name);
@@ -70,12 +65,7 @@ void LoadLocalAreaCodes() {
     ClearLocalAreaCodes();
   }
 
-  // Blank the grid rows so that the entries are written on empty cells.
-  DoorTextBackground(0);
-  for (int row = kGridFirstRow; row < kGridFirstRow + 3; ++row) {
-    DoorGotoXY(kBlankColumn, row);
-    DoorOutput(kBlankRow);
-  }
+  BlankAreaCodeGrid();
 
   for (auto& code : LocalAreaCodes) {
     if (code == "00" || code == "0") code.Clear();  // a zero entry of the table shows as nothing
@@ -85,21 +75,5 @@ void LoadLocalAreaCodes() {
   CallZone = 2;
   for (const auto& code : LocalAreaCodes) {
     if (code == cc.ownAreaCode.view()) CallZone = 1;
-  }
-}
-
-void WriteLocalAreaCodesTitle() {
-  DoorGotoXY(56, 12);
-  DoorOutput("  Lokale Netnummers");
-}
-
-void WriteLocalAreaCodes() {
-  for (int column = 0; column < 3; ++column) {
-    for (int row = 0; row < 3; ++row) {
-      const BoundedText<4>& code = LocalAreaCodes[row * 3 + column];
-      if (code.empty()) continue;  // nothing to write, and no cursor move for it either
-      DoorGotoXY(kGridColumns[column], kGridFirstRow + row);
-      DoorOutput(code.view());
-    }
   }
 }

@@ -3,18 +3,18 @@
 #include "door/call_context.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "areacodes/area_code_table.h"
-#include "door/log_scan.h"
-#include "door/program_state.h"
+#include "door/login_second.h"
 #include "dos/clock.h"
 #include "dos/environment.h"
 #include "dos/record_file.h"
 #include "dos/run_time_error.h"
-#include "kit/bbsfiles/ra_records.h"
-#include "kit/door/door.h"
+#include "kit/bbsfiles/config_ra.h"
+#include "kit/session/door.h"
+#include "state/program_state.h"
 #include "tariff/tariff.h"
 
 namespace {
@@ -30,27 +30,27 @@ void ReadConfigDirectory() {
 
 void ReadConfigRecord() {
   const std::string path = CallContext.configDirectory.str() + std::string(kConfigFileName);
-  dos::RecordFile file(CallContextRecord::kConfigRecordSize);
+  dos::RecordFile file(kit::kConfigRaSize);
   file.Open(path);
   // An ordinary CONFIG.RA holds one record; of a longer file the last record read stays.
+  std::array<std::uint8_t, kit::kConfigRaSize> record{};
   std::int32_t counter = 0;
   for (;;) {
     bool atEnd = true;
     dos::CheckIo(file.Eof(atEnd), "Eof", path);
     if (atEnd) break;
     dos::CheckIo(file.Seek(counter), "Seek", path);
-    dos::CheckIo(file.Read(CallContext.configRecord.data()), "Read", path);
+    dos::CheckIo(file.Read(record.data()), "Read", path);
     ++counter;
   }
   dos::CheckIo(file.Close(), "Close", path);
+  const kit::ConfigRaFields fields = kit::ReadConfigRa(record);
+  CallContext.systemName = fields.systemName;
+  CallContext.logPath = fields.logPath;
 }
 
-void TakeSystemNameIntoRecord() {
-  // Where the bill's title reads it: CONFIG.RA's slot at offset 1258, a length byte and the characters.
-  const std::string_view name = DoorSystemName.view().substr(0, ra::config::kSystemName.slot);
-  std::uint8_t* slot = CallContext.configRecord.data() + ra::config::kSystemName.offset;
-  slot[0] = static_cast<std::uint8_t>(name.size());
-  std::memcpy(slot + 1, name.data(), name.size());
+void TakeSystemName() {
+  CallContext.systemName = DoorSystemName.view();
 }
 
 void BuildDateText() {
@@ -93,7 +93,7 @@ void GatherCallContext() {
   if (remoteAccess) {
     ReadConfigRecord();
   } else {
-    TakeSystemNameIntoRecord();
+    TakeSystemName();
   }
   cc.userName = DoorUserName.view();
   ScanLogForLoginSeconds();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kit/door/door.h"
+#include "kit/session/door.h"
 
 enum class CommandLineAction { kRunSession, kShowHelp, kShowVersion, kUsageError };
 

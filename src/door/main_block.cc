@@ -1,94 +1,79 @@
-// The main block: the kit's start, the session, the status line, the cleared screen, the call context,
-// and the meter, which never returns; every end of the program comes back here as a ProgramEnd and
-// goes through the kit's end-of-program handling.
+// The main block: the command line, then one session run by the kit (its start, the program's part, and
+// its end-of-program handling on every way out): the status line, the cleared screen, the call context
+// and the meter, which never returns.
 #include "door/main_block.h"
 
 #include <csignal>
 #include <cstdio>
-#include <new>
 
 #include "door/call_context.h"
 #include "door/command_line.h"
 #include "door/meter_loop.h"
-#include "dos/run_time_error.h"
-#include "kit/door/kit_internal.h"
+#include "dos/standard_handles.h"
 #include "kit/line/posix_platform.h"
-#include "kit/line/standard_descriptors.h"
+#include "kit/session/door.h"
 
 namespace {
 
-constexpr int kHeapOverflow = 203;   // the DOS run-time's number for memory that ran out
-constexpr int kInternalError = 217;  // the DOS run-time's number for a failure it did not expect
-constexpr int kUsageError = 64;      // a command line the door does not take
+constexpr int kUsageError = 64;  // a command line the door does not take
 
-// Records a run-time error for the end-of-program handling and gives its number as the exit code.
-int RecordRunTimeError(int number, const char* place) {
-  try {
-    dos::RunTimeError(number, place);
-  } catch (const dos::ProgramEnd& end) {
-    return end.exitCode;
-  }
-  return number;
-}
-
+// --help: what the door is, its usage and one line an option; the man page is the reference.
+constexpr const char* kHelpHeading =
+    "bkzoemer " BKZOEMER_VERSION " - shows a caller what the current telephone call costs.\n\n";
 constexpr const char* kHelpText =
-    "bkzoemer " BKZOEMER_VERSION
-    " - shows a caller what the current telephone call costs.\n"
     "\n"
-    "A BBS door: the BBS runs it for a caller from the node directory that holds the drop\n"
-    "files. A RemoteAccess-style BBS leaves EXITINFO.BBS there and CONFIG.RA in the\n"
-    "directory named by RA; other BBSes leave DOOR.SYS, DOOR32.SYS, CHAIN.TXT or\n"
-    "DORINFOx.DEF. bkzoemer.ctl and bkzoemer.dat are read from the door's own directory.\n"
+    "A BBS door: the BBS runs it for a caller, in the node directory that holds the drop\n"
+    "files or with --dropfile. bkzoemer.ctl and bkzoemer.dat are read from the door's own\n"
+    "directory.\n"
     "\n"
-    "  -d, --dropfile PATH    a drop file, or the directory of the drop files\n"
-    "  -s, --socket FD        the caller's socket (over DOOR32.SYS line 2)\n"
-    "  -t, --telnet           speak full telnet on the socket (for a raw, unnegotiated one)\n"
-    "  -T, --no-telnet        the socket is a plain byte stream\n"
-    "  -c, --connect HOST:PORT  connect to the BBS's door server and use that as the line\n"
+    "  -d, --dropfile PATH       a drop file, or the directory of the drop files\n"
+    "  -s, --socket FD           the caller's socket, whatever standard input and output are\n"
+    "  -t, --telnet              speak full telnet on the socket (a raw, unnegotiated one)\n"
+    "  -T, --no-telnet           the socket is a plain byte stream\n"
+    "  -c, --connect HOST:PORT   connect to the BBS's door server and use that as the line\n"
     "  -e, --charset cp437|utf8  the caller's character set (default cp437)\n"
-    "  -b, --bbs-name TEXT    the BBS's name where no drop file gives it\n"
-    "  -l, --log PATH         a BBS log to look up the caller's login second in\n"
+    "  -b, --bbs-name TEXT       the BBS's name where no drop file gives it\n"
+    "  -l, --log PATH            a BBS log to look up the caller's login second in\n"
+    "  -h, --help                this summary\n"
+    "  -V, --version             the version\n"
     "\n"
-    "Settings: RA (CONFIG.RA's directory), BKZOEMER_DRIVE_C and the like (the host\n"
-    "directory of a DOS drive), BKZOEMER_CHARSET=utf8 (UTF-8 for the caller).\n"
-    "Exit codes: 4 the caller quit, 0 the session ended by itself, 1 no session could\n"
-    "start, 64 a wrong command line, others a run-time error. See bkzoemer(1).\n"
-    "\n";
+    "The options, settings, files and exit codes in full: man bkzoemer (in a clone of\n"
+    "the source: man docs/bkzoemer.1). A failure's whole text is in the system log:\n"
+    "journalctl -t bkzoemer.\n";
+
+// The program's part of a session, once the kit has started it: the status line, the cleared screen,
+// the call context and the meter, which never returns.
+void RunProgram() {
+  DoorStatusLine(1);
+  DoorStatusFrozen = true;
+  DoorTextColor(0);
+  DoorTextBackground(0);
+  DoorClrScr();
+  GatherCallContext();
+  RunMeterLoop();
+}
 
 }  // namespace
 
+DoorProgramNames ProgramNames() {
+  return {.name = "bkzoemer", .logTag = "BKZM", .charsetVariable = "BKZOEMER_CHARSET"};
+}
+
 int RunDoorSession(const DoorSessionOptions& options) {
-  int exitCode = 0;
-  try {
-    DoorInit(options);
-    DoorStart();
-    DoorStatusLine(1);
-    DoorStatusFrozen = true;
-    DoorTextColor(0);
-    DoorTextBackground(0);
-    DoorClrScr();
-    GatherCallContext();
-    RunMeterLoop();
-  } catch (const dos::ProgramEnd& end) {
-    exitCode = end.exitCode;
-  } catch (const std::bad_alloc&) {
-    exitCode = RecordRunTimeError(kHeapOverflow, "memory allocation");
-  } catch (const std::exception& e) {
-    exitCode = RecordRunTimeError(kInternalError, e.what());
-  } catch (...) {
-    exitCode = RecordRunTimeError(kInternalError, "an unknown failure");
-  }
-  return kit::EndOfProgram(exitCode);
+  DoorSessionOptions session = options;
+  session.names = ProgramNames();
+  return DoorRunSession(session, RunProgram);
 }
 
 int BkzoemerMain(int argc, char** argv) {
-  kit::OpenClosedStandardDescriptors();
+  dos::OpenClosedStandardHandles();
   DoorSessionOptions options;
   const ParsedCommandLine command = ParseCommandLine(argc, argv, options);
   switch (command.action) {
     case CommandLineAction::kShowHelp:
-      std::fputs(kHelpText, stdout);
+      std::fputs(kHelpHeading, stdout);
       std::fputs(UsageLine(), stdout);
+      std::fputs(kHelpText, stdout);
       return 0;
     case CommandLineAction::kShowVersion:
       std::puts("bkzoemer " BKZOEMER_VERSION);

@@ -4,9 +4,10 @@
 #include "door/menu.h"
 
 #include "areacodes/area_code_change.h"
-#include "areacodes/area_code_table.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
+#include "layout/bill_writes.h"
 #include "screens/prices_screen.h"
+#include "state/program_state.h"
 #include "tariff/tariff.h"
 
 namespace {
@@ -25,8 +26,8 @@ void RunMenu() {
       ChangeAreaCode();
       DoorTextBackground(0);
       DoorTextColor(11);
-      WriteLocalAreaCodesTitle();
-      WriteLocalAreaCodes();
+      WriteAreaCodesTitle();
+      WriteAreaCodeGrid(LocalAreaCodes);
       DoorTextBackground(2);
       DoorTextColor(0);
       ComputeTariff();

@@ -5,24 +5,18 @@
 #include "door/meter_loop.h"
 
 #include "door/menu.h"
-#include "door/program_state.h"
 #include "dos/clock.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
+#include "layout/bill_writes.h"
 #include "screens/bill_screen.h"
-#include "screens/write_at.h"
+#include "state/program_state.h"
 #include "tariff/online_clock.h"
 #include "tariff/tariff.h"
 
 namespace {
 
-// The tick count at (22, 18), padded with spaces to column 24, and the amount at (42, 18).
 void RedrawTicksAndAmount() {
-  WriteAt(42, 18, "      ");
-  DoorGotoXY(22, 18);
-  const std::string count = DecimalText(TickCount);
-  DoorOutput(std::string_view(count));
-  if (count.size() < 3) DoorOutput(std::string_view("   ", 3 - count.size()));
-  WriteAt(42, 18, PriceText.view());
+  WriteTicksAndAmount(DecimalText(TickCount), PriceText.view());
 }
 
 // Writes the fields of the time of day that differ from the remembered ones and remembers them; true
@@ -34,15 +28,15 @@ bool BringTimeOfDayUp(std::uint16_t hour, std::uint16_t minute, std::uint16_t se
   cc.secondText = TwoDigitText(second);
   if (hour != MeterRemembered.hour) {
     MeterRemembered.hour = hour;
-    WriteAt(20, 14, cc.hourText.view());
+    WriteTimeOfDayHours(cc.hourText.view());
   }
   if (minute != MeterRemembered.minute) {
     MeterRemembered.minute = minute;
-    WriteAt(23, 14, cc.minuteText.view());
+    WriteTimeOfDayMinutes(cc.minuteText.view());
   }
   if (second != MeterRemembered.second) {
     MeterRemembered.second = second;
-    WriteAt(26, 14, cc.secondText.view());
+    WriteTimeOfDaySeconds(cc.secondText.view());
     return true;
   }
   return false;
@@ -58,7 +52,7 @@ void MeterEntry() {
   cc.secondText = TwoDigitText(cc.second);
   cc.timeText = std::string(cc.hourText.view()) + ":" + std::string(cc.minuteText.view()) + ":" +
                 std::string(cc.secondText.view());
-  WriteAt(20, 14, cc.timeText.view());
+  WriteTimeOfDay(cc.timeText.view());
   MeterRemembered.hour = cc.hour;
   MeterRemembered.minute = cc.minute;
   MeterRemembered.second = cc.second;
@@ -72,8 +66,7 @@ void MeterEntry() {
 
   ComputeTariff();
   RedrawTicksAndAmount();
-  WriteAt(22, 16, ":");
-  WriteAt(25, 16, ":");
+  WriteOnlineColons();
 }
 
 bool MeterPass() {

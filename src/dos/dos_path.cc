@@ -95,4 +95,10 @@ std::string HostPath(std::string_view dosPath) {
   return host;
 }
 
+std::string HostPathIn(const std::string& directory, std::string_view name) {
+  std::string dir = directory.empty() ? std::string(".") : directory;
+  if (dir.back() != '/') dir += '/';
+  return HostPath(dir + std::string(name));
+}
+
 }  // namespace dos

@@ -17,6 +17,9 @@
 namespace dos {
 
 std::string HostPath(std::string_view dosPath);
+// The host path of the file `name` in the host directory `directory` (the current one when empty), the
+// name found without regard to case.
+std::string HostPathIn(const std::string& directory, std::string_view name);
 
 // Name of the setting that maps a drive letter ('C' gives "BKZOEMER_DRIVE_C").
 std::string DriveSettingName(char driveLetter);

@@ -5,8 +5,22 @@ namespace {
 RunTimeErrorRecord gLastError;
 }
 
-std::string RunTimeErrorRecord::Message() const {
+namespace {
+std::string MessageAt(int number, const std::string& place) {
   return "Runtime error " + std::to_string(number) + " at " + place + " within door, back to the BBS.";
+}
+}  // namespace
+
+std::string RunTimeErrorRecord::Message() const {
+  return MessageAt(number, place);
+}
+
+std::string RunTimeErrorRecord::MessageWithoutDirectories() const {
+  std::string shown = place;
+  const std::size_t slash = file.find_last_of("/\\");  // a DOS path too
+  const std::size_t at = file.empty() ? std::string::npos : shown.find(file);
+  if (slash != std::string::npos && at != std::string::npos) shown.replace(at, slash + 1, "");
+  return MessageAt(number, shown);
 }
 
 std::string RunTimeErrorRecord::CallerMessage() const {
@@ -23,15 +37,15 @@ void ClearRunTimeError() {
 void RunTimeError(int number, std::string_view place) {
   gLastError.number = number;
   gLastError.place = std::string(place);
+  gLastError.file.clear();
   throw ProgramEnd{number};
 }
 
 void FileRunTimeError(int number, std::string_view operation, std::string_view path) {
-  std::string place(operation);
-  place += '(';
-  place += path;
-  place += ')';
-  RunTimeError(number, place);
+  gLastError.number = number;
+  gLastError.place = std::string(operation) + '(' + std::string(path) + ')';
+  gLastError.file = std::string(path);
+  throw ProgramEnd{number};
 }
 
 }  // namespace dos

@@ -17,8 +17,12 @@ struct ProgramEnd {
 struct RunTimeErrorRecord {
   int number = 0;     // 0: none
   std::string place;  // the operation that failed, e.g. "Eof(/srv/bbs/ra/config.ra)"
-  // "Runtime error N at PLACE within door, back to the BBS.", for the BBS's log and standard error.
+  std::string file;   // the path in `place` of the file it failed on, if any
+  // "Runtime error N at PLACE within door, back to the BBS.", for the sysop's logs.
   std::string Message() const;
+  // The same with the file named without its directories ("Eof(config.ra)"), for where others may read
+  // it too.
+  std::string MessageWithoutDirectories() const;
   // "Runtime error N, back to the BBS.": what the caller is shown. The place may hold a host path of
   // any length, which is none of the caller's business and would not fit on one row.
   std::string CallerMessage() const;

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "kit/door/door.h"
+#include "kit/session/door.h"
+#include "layout/bill_layout.h"
+#include "layout/bill_writes.h"
 
 namespace {
 
@@ -12,29 +14,22 @@ constexpr char kBottomLeft = static_cast<char>(192), kBottomRight = static_cast<
 constexpr char kHorizontal = static_cast<char>(196), kVertical = static_cast<char>(179);
 
 std::string FrameLine(char left, char middle, char right) {
-  return std::string(1, left) + std::string(26, middle) + std::string(1, right);
+  return std::string(1, left) + std::string(layout::kPanelWidth - 2, middle) + std::string(1, right);
 }
 
 }  // namespace
 
 void DrawPanelFrame(int top, int bottom) {
-  DoorGotoXY(52, top);
-  DoorOutput(FrameLine(kTopLeft, kHorizontal, kTopRight));
+  WriteAt(layout::kPanelLeft, top, FrameLine(kTopLeft, kHorizontal, kTopRight));
   const std::string side = FrameLine(kVertical, ' ', kVertical);
-  for (int row = top + 1; row < bottom; ++row) {
-    DoorGotoXY(52, row);
-    DoorOutput(side);
-  }
-  DoorGotoXY(52, bottom);
-  DoorOutput(FrameLine(kBottomLeft, kHorizontal, kBottomRight));
+  for (int row = top + 1; row < bottom; ++row) WriteAt(layout::kPanelLeft, row, side);
+  WriteAt(layout::kPanelLeft, bottom, FrameLine(kBottomLeft, kHorizontal, kBottomRight));
 }
 
 void DrawMenuHints() {
+  const layout::Place at = layout::kMenuHints;
   DoorTextColor(12);
-  DoorGotoXY(55, 18);
-  DoorOutput("<N> Verander netnummer");
-  DoorGotoXY(55, 19);
-  DoorOutput("<P> Prijzen");
-  DoorGotoXY(55, 20);
-  DoorOutput("<Q> Quit");
+  WriteAt(at.column, at.row, "<N> Verander netnummer");
+  WriteAt(at.column, at.row + 1, "<P> Prijzen");
+  WriteAt(at.column, at.row + 2, "<Q> Quit");
 }

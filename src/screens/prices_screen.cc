@@ -5,9 +5,13 @@
 #include <string>
 
 #include "areacodes/area_code_table.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
+#include "layout/bill_layout.h"
+#include "layout/bill_writes.h"
 #include "screens/panel.h"
-#include "screens/write_at.h"
+#include "state/program_state.h"
+
+using namespace layout;
 
 namespace {
 
@@ -17,7 +21,7 @@ struct PriceLine {
 };
 
 // Rows 12 to 21 inside the frame, at column 53. Fixed texts: they are not taken from the tariff.
-const PriceLine kPriceLines[] = {
+const PriceLine kPrices[] = {
     {10, "De prijzen van PTT Telecom"}, {10, "                          "},
     {12, "  van ma-vr  8 - 18 uur   "}, {11, " interl : 17 ct / 47 sec "},
     {11, " lokaal : 17 ct /150 sec "},  {11, "                          "},
@@ -30,27 +34,26 @@ const PriceLine kPriceLines[] = {
 void ShowPrices() {
   DoorTextBackground(0);
   DoorTextColor(7);
-  DrawPanelFrame(11, 22);
-  int row = 12;
-  for (const PriceLine& line : kPriceLines) {
+  DrawPanelFrame(kPanelTop, kPriceBoxBottom);
+  int row = kPriceLines.row;
+  for (const PriceLine& line : kPrices) {
     DoorTextColor(line.colour);
-    WriteAt(53, row++, line.text);
+    WriteAt(kPriceLines.column, row++, line.text);
   }
   // Any key closes the box and is not passed on to the menu. An extended key comes in two parts; its
   // scan code is taken too, or the menu would read it as a letter (Down is 80, "P").
   if (DoorReadKey() == 0) DoorReadKey();
 
-  const std::string blank(28, ' ');
-  for (int r = 11; r <= 22; ++r) WriteAt(52, r, blank);
+  const std::string blank(kPanelWidth, ' ');
+  for (int r = kPanelTop; r <= kPriceBoxBottom; ++r) WriteAt(kPanelLeft, r, blank);
   DoorTextColor(7);
-  DrawPanelFrame(11, 17);
+  DrawPanelFrame(kPanelTop, kAreaFrameBottom);
   DoorTextColor(11);
-  WriteLocalAreaCodesTitle();
-  const std::string gridBlank(20, ' ');
-  for (int r = 14; r <= 16; ++r) WriteAt(55, r, gridBlank);
+  WriteAreaCodesTitle();
+  BlankAreaCodeGrid();
   // The table is read again for the caller's area; the codes are written once it has blanked the grid.
   LoadLocalAreaCodes();
-  WriteLocalAreaCodes();
+  WriteAreaCodeGrid(LocalAreaCodes);
   DrawMenuHints();
   DoorTextBackground(2);
   DoorTextColor(0);

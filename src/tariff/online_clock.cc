@@ -4,9 +4,10 @@
 
 #include <string_view>
 
-#include "door/program_state.h"
 #include "dos/clock.h"
-#include "kit/door/door.h"
+#include "kit/session/door.h"
+#include "layout/bill_writes.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ std::int32_t WholeNumberOrZero(std::string_view text) {
     value = value * 10 + (text[i] - '0');  // at most 2 characters: no overflow
   }
   return negative ? -value : value;
-}
-
-void WriteField(int column, const BoundedText<2>& text) {
-  DoorGotoXY(column, 16);
-  DoorOutput(text.view());
 }
 
 }  // namespace
@@ -72,9 +68,9 @@ void SetUpOnlineClock() {
   clock.minutesText = TwoDigitText(clock.minutes);
   clock.secondsText = TwoDigitText(clock.seconds);
 
-  WriteField(26, clock.secondsText);
-  WriteField(23, clock.minutesText);
-  WriteField(20, clock.hoursText);
+  WriteOnlineSeconds(clock.secondsText.view());
+  WriteOnlineMinutes(clock.minutesText.view());
+  WriteOnlineHours(clock.hoursText.view());
 }
 
 void AdvanceOnlineClock() {
@@ -87,11 +83,11 @@ void AdvanceOnlineClock() {
       clock.minutes = 0;
       clock.hours += 1;
       clock.hoursText = TwoDigitText(clock.hours);
-      WriteField(20, clock.hoursText);
+      WriteOnlineHours(clock.hoursText.view());
     }
     clock.minutesText = TwoDigitText(clock.minutes);
-    WriteField(23, clock.minutesText);
+    WriteOnlineMinutes(clock.minutesText.view());
   }
   clock.secondsText = TwoDigitText(clock.seconds);
-  WriteField(26, clock.secondsText);
+  WriteOnlineSeconds(clock.secondsText.view());
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "door/program_state.h"
 #include "dos/clock.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -3,21 +3,17 @@
 #include <string_view>
 #include <utility>
 
+#include "support/forwarding_platform.h"
+
 namespace test {
 
 // The simulated machine with its line looked at on the way out.
-class AnsweringTerminal::Machine final : public kit::Platform {
+class AnsweringTerminal::Machine final : public ForwardingPlatform {
  public:
-  Machine(AnsweringTerminal& owner, kit::SimPlatform& sim) : line_(owner, sim), sim_(sim) {}
+  Machine(AnsweringTerminal& owner, kit::SimPlatform& sim)
+      : ForwardingPlatform(sim), line_(owner, sim), sim_(sim) {}
 
-  dos::Clock& Clock() override { return sim_.Clock(); }
-  bool OpenLine(const kit::LineRequest& request) override { return sim_.OpenLine(request); }
-  std::string LineError() const override { return sim_.LineError(); }
   kit::CallerLine* Line() override { return sim_.Line() != nullptr ? &line_ : nullptr; }
-  kit::LocalConsole* Console() override { return sim_.Console(); }
-  void WaitForInput(std::int64_t deadlineWallMicros) override { sim_.WaitForInput(deadlineWallMicros); }
-  int PendingSignal() override { return sim_.PendingSignal(); }
-  void Restore() override { sim_.Restore(); }
 
  private:
   class WatchedLine final : public kit::CallerLine {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "door/program_state.h"  // the records the tests look at
 #include "dos/run_time_error.h"
+#include "state/program_state.h"  // the records the tests look at
 #include "support/sim_door.h"
 
 namespace test {

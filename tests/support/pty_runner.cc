@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ PtyRunner::PtyRunner(const PtyProgram& program) {
   pid_ = forkpty(&master_, name, nullptr, nullptr);
   if (pid_ == 0) {
     if (!program.workingDirectory.empty() && chdir(program.workingDirectory.c_str()) != 0) _exit(126);
+    if (program.standardError >= 0 && dup2(program.standardError, STDERR_FILENO) < 0) _exit(126);
     for (int fd : program.closedDescriptors) close(fd);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
@@ -110,6 +112,24 @@ termios PtyRunner::TerminalMode() const {
     close(slave);
   }
   return mode;
+}
+
+int PtyRunner::PumpBytesUntilExit(int turnMicros, int millis) {
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(millis);
+  while (status_ < 0 && pid_ > 0) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = status;
+      break;
+    }
+    if (MillisLeft(deadline) == 0) return -1;
+    pollfd pfd{master_, POLLIN, 0};
+    char byte = 0;
+    if (master_ >= 0 && poll(&pfd, 1, 0) > 0 && read(master_, &byte, 1) == 1) output_ += byte;
+    const timespec turn{0, static_cast<long>(turnMicros) * 1000};
+    nanosleep(&turn, nullptr);
+  }
+  return WaitExit(0);
 }
 
 void PtyRunner::CloseMaster() {

@@ -20,6 +20,7 @@ struct PtyProgram {
   std::vector<std::pair<std::string, std::string>> setEnv;
   std::vector<std::string> unsetEnv;
   std::vector<int> closedDescriptors;  // closed in the program before it starts (0: no standard input)
+  int standardError = -1;              // a descriptor to be the program's standard error (else the pty)
 };
 
 // `program` run by `wrapper`, a program of the build machine with its options (faketime -f TIME); the
@@ -56,6 +57,11 @@ class PtyRunner {
     }
     return pred(TerminalMode());
   }
+  // Reads the program's output as a BBS's pump that passes a door's bytes on one at a time does: one
+  // byte a turn, `turnMicros` apart, and it stops reading the moment it sees the program has ended, so
+  // that what it had not read by then is lost. The exit code as WaitExit gives it, or -1 when the
+  // program still runs after `millis`.
+  int PumpBytesUntilExit(int turnMicros, int millis);
   // Closes the master side: the program's terminal hangs up.
   void CloseMaster();
   // Waits up to `millis` for the program to end, reading its output meanwhile: its exit code, 128 plus

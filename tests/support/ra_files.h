@@ -3,7 +3,7 @@
 // with too, so that the tests and the generator cannot drift apart.
 #pragma once
 
-#include "kit/bbsfiles/bbs_file_bytes.h"
+#include "formats/bbs_file_bytes.h"
 
 namespace test {
 

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_view.h"
 
 namespace test {
-namespace {
 
-constexpr std::uint8_t kMark = 0x80;
-
-}  // namespace
-
-RecordingRenderer::RecordingRenderer(kit::ScreenBuffer& kitScreen, std::uint32_t clears, std::uint32_t bells)
-    : kitScreen_(kitScreen), clearsSeen_(clears), bellsSeen_(bells) {
-  Mark();
-}
+RecordingRenderer::RecordingRenderer()
+    : writesSeen_(kit::KitView().cellWrites),
+      clearsSeen_(kit::KitView().screenClears),
+      bellsSeen_(kit::KitView().bellsSounded) {}
 
 void RecordingRenderer::Render(const kit::ScreenState& state, std::string&) {
   bells += static_cast<int>(state.bells - bellsSeen_);
@@ -22,12 +17,8 @@ void RecordingRenderer::Render(const kit::ScreenState& state, std::string&) {
   bellsSeen_ = state.bells;
   clearsSeen_ = state.clears;
   CollectWrites(written_);
-  kit::ScreenBuffer shown = state.screen;
-  for (int row = 1; row <= kit::kRows; ++row) {
-    for (int col = 1; col <= kit::kColumns; ++col) shown.at(col, row).attr &= ~kMark;
-  }
-  renders.push_back(shown);
-  Mark();
+  renders.push_back(state.screen);
+  writesSeen_ = kit::KitView().cellWrites;
 }
 
 std::vector<RecordingRenderer::Write> RecordingRenderer::Writes() const {
@@ -44,13 +35,17 @@ bool RecordingRenderer::Wrote(int col, int row) const {
 }
 
 void RecordingRenderer::CollectWrites(std::vector<Write>& into) const {
+  const kit::KitState& kit = kit::KitView();
+  auto written = [&](int col, int row) {
+    return kit.cellWrittenAt[(row - 1) * kit::kColumns + (col - 1)] > writesSeen_;
+  };
   for (int row = 1; row <= kit::kRows; ++row) {
     for (int col = 1; col <= kit::kColumns; ++col) {
-      const kit::Cell& cell = kitScreen_.at(col, row);
-      if (cell.attr & kMark) continue;
+      const kit::Cell& cell = kit.screen.at(col, row);
+      if (!written(col, row)) continue;
       const bool continues = col > 1 && !into.empty() && into.back().row == row &&
                              into.back().col + static_cast<int>(into.back().text.size()) == col &&
-                             !(kitScreen_.at(col - 1, row).attr & kMark);
+                             written(col - 1, row);
       if (continues) {
         into.back().text.push_back(static_cast<char>(cell.ch));
       } else {
@@ -60,17 +55,10 @@ void RecordingRenderer::CollectWrites(std::vector<Write>& into) const {
   }
 }
 
-void RecordingRenderer::Mark() {
-  for (int row = 1; row <= kit::kRows; ++row) {
-    for (int col = 1; col <= kit::kColumns; ++col) kitScreen_.at(col, row).attr |= kMark;
-  }
-}
-
 RecordingRenderer& RecordCallerOutput() {
-  auto renderer =
-      std::make_unique<RecordingRenderer>(kit::gKit.screen, kit::gKit.screenClears, kit::gKit.bellsSounded);
+  auto renderer = std::make_unique<RecordingRenderer>();
   RecordingRenderer& ref = *renderer;
-  kit::gKit.callerRenderer = std::move(renderer);
+  kit::ReplaceCallerRenderer(std::move(renderer));
   return ref;
 }
 

@@ -1,8 +1,6 @@
 // A line renderer that records what the kit asks it to show: the screen at each render, the bells and
-// clears, and which cells the program wrote. The kit reports no writes, so the recorder marks every
-// cell of the kit's screen model when it is installed and again at each render (bit 7 of the
-// attribute, the blink bit, which the kit's own writes never set): a cell without the mark has been
-// written since. The recorded screens are without the marks.
+// clears, and which cells the program wrote (the kit counts its writes into the screen model, so a
+// write of what a cell already held shows too).
 #pragma once
 
 #include <string>
@@ -19,8 +17,8 @@ class RecordingRenderer final : public kit::LineRenderer {
     std::string text;
     std::uint8_t attr;
   };
-  // Starts recording on the kit's screen model, from the kit's counts of clears and bells so far.
-  RecordingRenderer(kit::ScreenBuffer& kitScreen, std::uint32_t clears, std::uint32_t bells);
+  // Starts recording from the kit's counts of writes, clears and bells so far.
+  RecordingRenderer();
 
   void Render(const kit::ScreenState& state, std::string&) override;
   void Invalidate() override {}
@@ -37,9 +35,8 @@ class RecordingRenderer final : public kit::LineRenderer {
 
  private:
   void CollectWrites(std::vector<Write>& into) const;
-  void Mark();
 
-  kit::ScreenBuffer& kitScreen_;
+  std::uint64_t writesSeen_;  // the kit's count of writes at the last render
   std::uint32_t clearsSeen_;
   std::uint32_t bellsSeen_;
   std::vector<Write> written_;  // found at earlier renders

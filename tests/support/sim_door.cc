@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "door/main_block.h"
-#include "door/program_state.h"
 #include "dos/clock.h"
 #include "dos/run_time_error.h"
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_view.h"
+#include "state/program_state.h"
 #include "support/area_code_files.h"
 
 namespace test {
@@ -106,6 +106,7 @@ void SimDoor::SetClock(int year, int month, int day, int hour, int minute, int s
 
 DoorSessionOptions SimDoor::SessionOptions() {
   DoorSessionOptions session = options;
+  session.names = ProgramNames();  // the kit started without the program speaks under its names too
   session.platform = wrapPlatform ? &wrapPlatform(*platform) : platform.get();
   return session;
 }
@@ -124,12 +125,12 @@ void SimDoor::NewMachine() {
 
 std::string ScreenText(int col, int row, int length) {
   std::string text;
-  for (int i = 0; i < length; ++i) text += static_cast<char>(kit::gKit.screen.at(col + i, row).ch);
+  for (int i = 0; i < length; ++i) text += static_cast<char>(kit::KitView().screen.at(col + i, row).ch);
   return text;
 }
 
 std::uint8_t ScreenAttr(int col, int row) {
-  return kit::gKit.screen.at(col, row).attr;
+  return kit::KitView().screen.at(col, row).attr;
 }
 
 }  // namespace test

@@ -42,9 +42,9 @@
 #include <string>
 #include <string_view>
 
-#include "kit/bbsfiles/bbs_file_bytes.h"
-#include "kit/door/door.h"
+#include "formats/bbs_file_bytes.h"
 #include "kit/line/sim_platform.h"
+#include "kit/session/door.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "areacodes/area_code_record.h"
+#include "formats/area_code_record.h"
 
 namespace datfile {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "areacodes/area_code_record.h"
 #include "bkzoemer_dat/diagnostics.h"
+#include "formats/area_code_record.h"
 
 namespace datfile {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "kit/bbsfiles/bbs_file_bytes.h"
+#include "formats/bbs_file_bytes.h"
 
 namespace samplenode {
 namespace {
@@ -288,10 +288,10 @@ std::vector<NodeFile> Wwiv(const NodeOptions& o, std::time_t login, std::time_t 
 }
 
 // ENiGMA½: one drop file of the type the door is set to, in drop/node<N>/, CR LF, CP437. DOOR.SYS:
-// COM1: for everyone, lines 18 and 19 fixed at 15360 and 256, lines 44 and 45 the login in 12-hour
-// hh:mm without am or pm. DOOR32.SYS: type 2 with handle -1, line 4 the BBS's own name, line 9 546.
-// DORINFOx.DEF: the user name on both of lines 7 and 8 (and the sysop's on 2 and 3), 2 on line 10 for
-// an ANSI caller, 546 minutes.
+// COM1: for everyone, the placeholder 123-456-7890 on lines 12 and 13 whatever the caller's phone, lines
+// 18 and 19 fixed at 15360 and 256, lines 44 and 45 the login in 12-hour hh:mm without am or pm. DOOR32.SYS:
+// type 2 with handle -1, line 4 the BBS's own name, line 9 546. DORINFOx.DEF: the user name on both of lines
+// 7 and 8 (and the sysop's on 2 and 3), 2 on line 10 for an ANSI caller, 546 minutes.
 std::vector<NodeFile> Enigma(const NodeOptions& o, std::time_t login, std::time_t) {
   const std::string type = DropType(o);
   if (type == "door32.sys") {
@@ -306,12 +306,13 @@ std::vector<NodeFile> Enigma(const NodeOptions& o, std::time_t login, std::time_
              "the user name on lines 7 and 8, 2 for ANSI on line 10; CR LF"}};
   }
   DoorSys d = DoorSysFor(o, login);
+  d.homePhone = d.dataPhone = "123-456-7890";
   d.secondsLeft = "15360";
   d.minutesLeft = "256";
   d.loginTime = Formatted(login, "%I:%M");
   d.lastCallTime = d.loginTime;
-  return {
-      {"DOOR.SYS", Joined(d.Lines(), "\r\n"), "COM1: for everyone, 12-hour login on lines 44 and 45; CR LF"}};
+  return {{"DOOR.SYS", Joined(d.Lines(), "\r\n"),
+           "COM1: for everyone, phones 123-456-7890, 12-hour login on lines 44 and 45; CR LF"}};
 }
 
 // Talisman and Envy (its successor), in temp/<node>/, CR LF: COM1: for everyone, phones 00-0000-0000,

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "kit/bbsfiles/bbs_file_bytes.h"
+#include "formats/bbs_file_bytes.h"
 #include "sample_node/ra_log.h"
 
 namespace samplenode {

@@ -14,8 +14,10 @@ now, so that the door can be tried without a BBS: CONFIG.RA (RemoteAccess 2.62,
 the BBS's name and the path of the log), EXITINFO.BBS (the caller's session),
 DORINFO1.DEF and RA.LOG (the BBS's log, ending in the caller's login line).
 With --bbs it writes instead the drop files that a Linux BBS writes for a door,
-with their names, line ends and faults. Files of those names in DIR are
-replaced. It then prints the command that runs the door there.
+with their names, line ends, placeholders (ENiGMA's phones 123-456-7890, those
+of Talisman, Envy and Magicka 00-0000-0000, whatever --phone says) and faults.
+Files of those names in DIR are replaced. It then prints the command that runs
+the door there.
 
 The caller:
   --local             a local login on the sysop's screen, COM0 (the default)

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/text_lines.h"
 
 namespace kit {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/text_lines.h"
 
 namespace kit {
 
@@ -11,10 +11,11 @@ using dropfile::Line;
 DropFileFields ReadDoor32Sys(std::string_view text) {
   const std::vector<std::string_view> lines = DropFileLineViews(text, kDoor32SysLines);
   DropFileFields f;
-  const std::optional<long> commType = dropfile::LeadingNumber(Line(lines, 1), 0, 2);
+  if (const auto commType = dropfile::LeadingNumber(Line(lines, 1), 0, 2))
+    f.commType = static_cast<int>(*commType);
   const std::optional<long> handle =
       dropfile::LeadingNumber(Line(lines, 2), 0, std::numeric_limits<int>::max());
-  if (commType == 2 && handle) f.socketHandle = handle;
+  if (f.commType == 2 && handle) f.socketHandle = handle;
   f.lineSpeed = dropfile::LeadingNumber(Line(lines, 3), 0, dropfile::kMaxLineSpeed);
   f.userName = dropfile::Text(Line(lines, 6));
   if (!f.userName) f.userName = dropfile::Text(Line(lines, 7));

@@ -1,7 +1,9 @@
-// DOOR32.SYS (11 lines) as the only source of a session. The lines the kit uses:
+// DOOR32.SYS (11 lines), read for any session: the only drop file of some BBSes, and beside EXITINFO.BBS
+// the line and the minutes of a RemoteAccess session where no DORINFO1.DEF is there. The lines:
 //
-//   1 comm type: 0 local, 1 serial, 2 telnet. It tells nothing of the caller: one BBS writes 0 for
-//     every door on standard input and output, another for every caller on Linux.
+//   1 comm type: 0 local, 1 serial, 2 telnet, given as written: what it tells of the caller is the
+//     session's rule (one BBS writes 0 for every door on standard input and output, another for every
+//     caller on Linux).
 //   2 the caller's socket (with comm type 2)   3 line speed
 //   4 the BBS software: WWIV writes line 9 in seconds
 //   6 real name (7, the alias, when 6 is empty)   8 security level

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/text_lines.h"
 
 namespace kit {
 

@@ -1,5 +1,5 @@
-// DORINFOx.DEF (x the node number; 13 lines, 12 from some writers) as the source of a session. The lines
-// the kit uses:
+// DORINFOx.DEF (x the node number; 13 lines, 12 from some writers), read for any session: a source of a
+// drop-file session, and the line and the minutes of a RemoteAccess session. The lines the kit uses:
 //
 //   1 the BBS's name
 //   4 COM port: COM0 a local login, COMn a caller on the line   5 line speed ("38400 BAUD,N,8,1")

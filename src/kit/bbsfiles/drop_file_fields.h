@@ -2,7 +2,7 @@
 // RemoteAccess files are there: DOOR.SYS, DOOR32.SYS, CHAIN.TXT and DORINFOx.DEF (door_sys.h,
 // door32_sys.h, chain_txt.h and dorinfo_def.h say which line gives what). A value the file does not
 // give (its line is missing, empty, or not of the line's form) is absent. Which file wins where several
-// give a value is the door room's choice (kit/door/session_sources.h).
+// give a value is the session room's choice (kit/session/session_sources.h).
 //
 // Texts are kept as the file holds them: code page 437, trimmed of surrounding blanks.
 #pragma once
@@ -43,6 +43,9 @@ struct DropFileFields {
   std::optional<long> lineSpeed;     // bits per second
   std::optional<long> socketHandle;  // the caller's socket as the file names it
   std::optional<int> node;
+  // DOOR32.SYS line 1 as written: 0 local, 1 serial, 2 telnet. What it says of the caller is the
+  // session's rule: BBSes write 0 for remote callers too.
+  std::optional<int> commType;
 };
 
 // What the readers share.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "kit/bbsfiles/drop_files.h"
+#include "kit/bbsfiles/exitinfo.h"
+#include "kit/bbsfiles/record_fields.h"
 
 namespace kit {
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "dos/clock.h"
 
@@ -61,6 +62,11 @@ struct LineRequest {
   // A connected TCP socket of this process to use as the caller's line (--socket, else DOOR32.SYS line 2
   // with comm type 2), already checked with IsTelnetConnection; -1 for none.
   long socketHandle = -1;
+  // The socket is only named in DOOR32.SYS (not on the command line): it is the line only where standard
+  // input and output are none (closed, /dev/null, a regular file). Where they are a terminal, a pipe or
+  // a socket, they are the line and the socket is left alone: a BBS that runs its doors on a pty may
+  // leave the caller's socket open in them and name it, while its own relay reads that socket.
+  bool socketFromDropFile = false;
   TelnetMode telnet = TelnetMode::kAnswer;  // on socketHandle
   std::string connectTo;  // HOST:PORT: connect to the BBS's door server and use that as a plain stream
 };
@@ -85,6 +91,16 @@ class Platform {
   virtual int PendingSignal() = 0;
   // Puts back what OpenLine changed (terminal modes, blocking flags). Safe to call more than once.
   virtual void Restore() = 0;
+  // Whether standard error lands where the door draws: it is the caller's line or the local terminal
+  // (the same terminal, pipe or socket), so what is written there shows on that screen.
+  virtual bool StandardErrorIsOnScreen() = 0;
+  // One line for the system log (syslog, under the program's `identity`), where the sysop finds a
+  // failure's whole text.
+  virtual void LogToSystem(std::string_view identity, std::string_view text) = 0;
+  // Waits, for at most `timeoutMicros`, until the other side of a terminal line has read what the door
+  // wrote to it: a BBS may stop reading the moment it sees the door exit, and lose what is still queued.
+  // Returns at once on any other line, and when a signal that ends the session has come.
+  virtual void WaitUntilLineRead(std::int64_t timeoutMicros) = 0;
 };
 
 }  // namespace kit

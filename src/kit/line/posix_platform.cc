@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <syslog.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "kit/line/posix_fd_line.h"
 #include "kit/line/posix_signals.h"
 #include "kit/line/posix_terminal.h"
-#include "kit/line/standard_descriptors.h"
 #include "kit/line/tcp_connect.h"
 #include "kit/line/telnet_line.h"
 
@@ -20,6 +20,11 @@ namespace kit {
 namespace {
 
 constexpr int kConnectTimeoutMillis = 10'000;
+// How often a terminal's output queue is looked at while the door waits for it to empty.
+constexpr std::int64_t kOutputQueuePollMicros = 10'000;
+// What a pseudo-terminal's other side is given to read the last bytes, since the door cannot see when
+// it has: ample for a BBS that passes the door's bytes on one at a time.
+constexpr std::int64_t kPseudoTerminalReadMicros = 250'000;
 
 bool Readable(int fd) {
   const int flags = fcntl(fd, F_GETFL);
@@ -31,11 +36,30 @@ bool Writable(int fd) {
   return flags >= 0 && ((flags & O_ACCMODE) == O_WRONLY || (flags & O_ACCMODE) == O_RDWR);
 }
 
-bool SameTerminal(int a, int b) {
+// Whether `a` and `b` reach the same place: one terminal (however often it was opened), or one pipe,
+// socket or file.
+bool SameFile(int a, int b) {
   struct stat sa {};
   struct stat sb {};
-  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev && sa.st_ino == sb.st_ino &&
-         sa.st_dev == sb.st_dev;
+  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
+  if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode)) return sa.st_rdev == sb.st_rdev;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// A terminal, a pipe or a socket: what can carry a caller. A regular file (some BBSes send a door's
+// output to their log) and a device such as /dev/null carry no one.
+bool CarriesACaller(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return false;
+  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || (S_ISCHR(st.st_mode) && isatty(fd));
+}
+
+// Sleeps for `micros`, or until a signal comes (its handler writes to `wakeFd`).
+void SleepUnlessSignalled(int wakeFd, std::int64_t micros) {
+  pollfd pfd{wakeFd, POLLIN, 0};
+  const timespec timeout{static_cast<time_t>(micros / 1'000'000),
+                         static_cast<long>(micros % 1'000'000) * 1000};
+  ppoll(&pfd, wakeFd >= 0 ? 1 : 0, &timeout, nullptr);
 }
 
 class PosixPlatform final : public Platform {
@@ -61,13 +85,16 @@ class PosixPlatform final : public Platform {
   void WaitForInput(std::int64_t deadlineWallMicros) override;
   int PendingSignal() override { return CaughtSignal(); }
   void Restore() override;
+  bool StandardErrorIsOnScreen() override;
+  void LogToSystem(std::string_view identity, std::string_view text) override;
+  void WaitUntilLineRead(std::int64_t timeoutMicros) override;
 
  private:
-  // /dev/null in the place of standard input or output (a BBS that hands its socket doors no terminal)
-  // connects no caller.
-  bool StdioUsable() const {
-    return Readable(fds_.input) && Writable(fds_.output) && !IsNullDevice(fds_.input) &&
-           !IsNullDevice(fds_.output);
+  // Standard input and output that can carry a caller. /dev/null in their place (a BBS that hands its
+  // socket doors no terminal, or a closed descriptor opened on it at start) or a regular file does not.
+  bool StdioIsALine() const {
+    return Readable(fds_.input) && Writable(fds_.output) && CarriesACaller(fds_.input) &&
+           CarriesACaller(fds_.output);
   }
   // Raw mode and non-blocking descriptors for standard input and output while the door runs.
   void TakeOverStdio();
@@ -82,14 +109,15 @@ class PosixPlatform final : public Platform {
   NonBlockingFlag nonBlockingOutput_;
   std::unique_ptr<CallerLine> line_;
   std::unique_ptr<FdConsole> console_;
-  int lineReadFd_ = -1;  // what the waits watch for the caller
-  int connected_ = -1;   // the connection to the BBS's door server, which is the door's to close
+  int lineReadFd_ = -1;   // what the waits watch for the caller
+  int lineWriteFd_ = -1;  // where the caller's bytes go
+  int connected_ = -1;    // the connection to the BBS's door server, which is the door's to close
   std::string connectError_;
 };
 
 void PosixPlatform::TakeOverStdio() {
   rawInput_.MakeRaw(fds_.input);
-  if (isatty(fds_.output) && !SameTerminal(fds_.input, fds_.output)) rawOutput_.MakeRaw(fds_.output);
+  if (isatty(fds_.output) && !SameFile(fds_.input, fds_.output)) rawOutput_.MakeRaw(fds_.output);
   // Sockets are read and written with MSG_DONTWAIT; their flags stay as they are.
   if (!IsSocket(fds_.input)) nonBlockingInput_.Set(fds_.input);
   if (!IsSocket(fds_.output)) nonBlockingOutput_.Set(fds_.output);
@@ -98,7 +126,7 @@ void PosixPlatform::TakeOverStdio() {
 bool PosixPlatform::OpenLine(const LineRequest& request) {
   signals_.Install();
   if (request.localLogin) {
-    if (StdioUsable()) {
+    if (StdioIsALine()) {
       TakeOverStdio();
       console_ = std::make_unique<FdConsole>(fds_.input, fds_.output);
     }
@@ -112,19 +140,22 @@ bool PosixPlatform::OpenLine(const LineRequest& request) {
       return false;
     }
     // The BBS speaks telnet with the caller; the connection to its door server is a plain stream.
-    lineReadFd_ = connected_;
+    lineReadFd_ = lineWriteFd_ = connected_;
     line_ = std::make_unique<FdLine>(connected_, connected_);
     return true;
   }
-  if (IsTelnetConnection(request.socketHandle)) {
+  const bool socketIsTheLine =
+      IsTelnetConnection(request.socketHandle) && !(request.socketFromDropFile && StdioIsALine());
+  if (socketIsTheLine) {
     const int socket = static_cast<int>(request.socketHandle);
-    lineReadFd_ = socket;
+    lineReadFd_ = lineWriteFd_ = socket;
     line_ = MakeTelnetLine(std::make_unique<FdLine>(socket, socket), request.telnet);
     return true;
   }
-  if (!StdioUsable()) return false;
+  if (!StdioIsALine()) return false;
   TakeOverStdio();
   lineReadFd_ = fds_.input;
+  lineWriteFd_ = fds_.output;
   line_ = MakeTelnetInputFilter(std::make_unique<FdLine>(fds_.input, fds_.output));
   return true;
 }
@@ -169,6 +200,30 @@ void PosixPlatform::Restore() {
   rawInput_.Restore();
   // The signals stay caught until the platform goes: one that comes while the door hands the session
   // back must not end it with the signal's default action instead of its own exit code.
+}
+
+bool PosixPlatform::StandardErrorIsOnScreen() {
+  return (line_ && SameFile(fds_.error, lineWriteFd_)) || (console_ && SameFile(fds_.error, fds_.output));
+}
+
+void PosixPlatform::LogToSystem(std::string_view identity, std::string_view text) {
+  // openlog keeps the pointer it is given: the identity lives as long as the process.
+  static std::string opened;
+  if (opened.empty() && !identity.empty()) {
+    opened = identity;
+    openlog(opened.c_str(), LOG_PID, LOG_USER);
+  }
+  syslog(LOG_ERR, "%.*s", static_cast<int>(text.size()), text.data());
+}
+
+void PosixPlatform::WaitUntilLineRead(std::int64_t timeoutMicros) {
+  if (!line_ || !isatty(lineWriteFd_)) return;
+  const std::int64_t deadline = clock_.MonotonicMicros() + timeoutMicros;
+  auto left = [&] { return deadline - clock_.MonotonicMicros(); };
+  while (QueuedOutput(lineWriteFd_) > 0 && CaughtSignal() == 0 && left() > 0)
+    SleepUnlessSignalled(signals_.WakeFd(), std::min(kOutputQueuePollMicros, left()));
+  if (IsPseudoTerminal(lineWriteFd_) && CaughtSignal() == 0 && left() > 0)
+    SleepUnlessSignalled(signals_.WakeFd(), std::min(kPseudoTerminalReadMicros, left()));
 }
 
 }  // namespace

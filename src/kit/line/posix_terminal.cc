@@ -1,6 +1,9 @@
 #include "kit/line/posix_terminal.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace kit {
@@ -54,6 +57,20 @@ void NonBlockingFlag::Restore() {
   if (fd_ < 0) return;
   fcntl(fd_, F_SETFL, savedFlags_);
   fd_ = -1;
+}
+
+int QueuedOutput(int fd) {
+  int queued = 0;
+  return ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 ? queued : 0;
+}
+
+bool IsPseudoTerminal(int fd) {
+  // Device numbers of Linux's pseudo-terminal slaves: 136 to 143 for /dev/pts, 3 for the old BSD ones.
+  constexpr unsigned kUnix98SlaveFirst = 136, kUnix98SlaveLast = 143, kBsdSlave = 3;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+  const unsigned device = major(st.st_rdev);
+  return (device >= kUnix98SlaveFirst && device <= kUnix98SlaveLast) || device == kBsdSlave;
 }
 
 }  // namespace kit

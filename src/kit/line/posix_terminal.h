@@ -1,4 +1,5 @@
-// Terminal modes and descriptor flags that the door changes while it runs and puts back at every exit.
+// Terminal modes and descriptor flags that the door changes while it runs and puts back at every exit,
+// and what a terminal tells of the bytes it has not passed on yet.
 //
 // A pty or serial line that the BBS hands over is in cooked mode: the door makes it raw, so that bytes
 // pass both ways exactly as sent, and restores the saved mode when it ends. Descriptors shared with the
@@ -44,5 +45,11 @@ class NonBlockingFlag {
 
 // The raw mode the door uses, made from `mode`.
 termios RawMode(termios mode);
+
+// The bytes written to terminal `fd` that have not gone out yet (TIOCOUTQ); 0 when it cannot say.
+int QueuedOutput(int fd);
+// Whether `fd` is the slave side of a pseudo-terminal. Linux moves what is written there straight into
+// the master's input, so its output queue is always empty and says nothing of what the master has read.
+bool IsPseudoTerminal(int fd);
 
 }  // namespace kit

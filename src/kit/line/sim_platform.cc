@@ -88,12 +88,21 @@ bool SimPlatform::OpenLine(const LineRequest& request) {
 void SimPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
   ++waits_;
   DeliverDue();
-  if (!callerInput_.empty() || !localInput_.empty() || signal_ != 0 || callerGone_) return;
+  // Only what the session can read wakes it: bytes from a caller in a local login (no line), or keys
+  // typed where there is no console, are never read, and waking for them would spin in place.
+  const bool callerWakes = hasLine_ && (!callerInput_.empty() || callerGone_);
+  const bool localWakes = hasConsole_ && !localInput_.empty();
+  if (callerWakes || localWakes || signal_ != 0) return;
   std::int64_t target = deadlineWallMicros;
   if (!events_.empty()) target = std::min(target, events_.front().at);
   // Time always moves forward, so that a wait can never spin in place.
   clock_.Set(std::max(target, clock_.WallMicros() + 1));
   DeliverDue();
+}
+
+// The simulated caller reads everything at once: nothing is left to wait for.
+void SimPlatform::WaitUntilLineRead(std::int64_t) {
+  if (hasLine_) readWaits_.push_back({clock_.WallMicros(), sent_.size()});
 }
 
 int SimPlatform::PendingSignal() {

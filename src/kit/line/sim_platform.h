@@ -38,6 +38,7 @@ struct SimSettings {
   bool withConsole = false;      // a local terminal exists in a remote session too (always in a local login)
   long failSendAfterBytes = -1;  // the line fails once this many bytes have been sent (-1: never)
   int consoleRows = 25;          // the local terminal's rows (0: it does not say)
+  bool standardErrorOnScreen = false;  // standard error is the caller's line or the local terminal
 };
 
 class SimPlatform final : public Platform {
@@ -67,6 +68,11 @@ class SimPlatform final : public Platform {
   int waits() const { return waits_; }
   bool restored() const { return restoreCalls_ > 0; }
   bool hungUp() const { return hungUp_; }
+  // The lines sent to the system log.
+  const std::vector<std::string>& systemLog() const { return systemLog_; }
+  const std::string& systemLogIdentity() const { return systemLogIdentity_; }
+  // Each wait until the line was read: the wall time it began and the length of sentToCaller() then.
+  const std::vector<SendMark>& readWaits() const { return readWaits_; }
 
   // Platform
   dos::Clock& Clock() override { return clock_; }
@@ -76,6 +82,12 @@ class SimPlatform final : public Platform {
   void WaitForInput(std::int64_t deadlineWallMicros) override;
   int PendingSignal() override;
   void Restore() override { ++restoreCalls_; }
+  bool StandardErrorIsOnScreen() override { return settings_.standardErrorOnScreen; }
+  void LogToSystem(std::string_view identity, std::string_view text) override {
+    systemLogIdentity_ = identity;
+    systemLog_.emplace_back(text);
+  }
+  void WaitUntilLineRead(std::int64_t) override;
 
  private:
   enum class EventKind { kCaller, kLocal, kHangup, kSignal };
@@ -127,6 +139,9 @@ class SimPlatform final : public Platform {
   std::string shown_;
   int waits_ = 0;
   int restoreCalls_ = 0;
+  std::vector<std::string> systemLog_;
+  std::string systemLogIdentity_;
+  std::vector<SendMark> readWaits_;
 };
 
 }  // namespace kit

@@ -1,7 +1,0 @@
-#include "door/program_state.h"
-
-ProgramState gProgram;
-
-void ResetProgramState() {
-  gProgram = ProgramState{};
-}

@@ -1,0 +1,7 @@
+#include "state/program_state.h"
+
+ProgramState gProgram;
+
+void ResetProgramState() {
+  gProgram = ProgramState{};
+}

@@ -1,0 +1,79 @@
+// Where the log search reads the log from: a file on the host, read where the search asks (a regular
+// file) or whole at the open (anything else), and the errors of the open.
+#include "logsearch/log_source.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "dos/dos_error.h"
+#include "support/as_ordinary_user.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// `count` bytes from `offset`, as the search reads them.
+std::string ReadAt(logsearch::LogSource& log, std::uint64_t offset, std::size_t count) {
+  std::string bytes(count, '\0');
+  int error = 0;
+  const long n = log.ReadAt(offset, bytes.data(), count, error);
+  EXPECT_GE(n, 0) << "error " << error;
+  bytes.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+  return bytes;
+}
+
+TEST(FileLogSource, ReadsTheFileWhereAskedAndNothingPastItsEnd) {
+  test::TempDir dir;
+  std::string bytes(3 << 20, 'a');
+  bytes[12345] = '\0';
+  bytes.back() = 'z';
+  logsearch::FileLogSource log;
+  ASSERT_EQ(log.Open(dir.Write("big.log", bytes)), 0);
+  ASSERT_EQ(log.Size(), bytes.size());
+  EXPECT_EQ(ReadAt(log, 0, bytes.size()), bytes);
+  EXPECT_EQ(ReadAt(log, 12340, 10), bytes.substr(12340, 10));
+  EXPECT_EQ(ReadAt(log, bytes.size() - 2, 10), "az");  // fewer at the end
+  EXPECT_EQ(ReadAt(log, bytes.size() + 5, 10), "");
+}
+
+TEST(FileLogSource, ReadsWhatHasNoSizeWholeAtTheOpen) {
+  test::TempDir dir;
+  for (const std::string& path : {dir.Write("empty.log", ""), std::string("/dev/null")}) {
+    logsearch::FileLogSource log;
+    ASSERT_EQ(log.Open(path), 0) << path;
+    EXPECT_EQ(log.Size(), 0u) << path;
+    EXPECT_EQ(ReadAt(log, 0, 10), "") << path;
+  }
+}
+
+TEST(FileLogSource, OpenErrors) {
+  test::TempDir dir;
+  struct Case {
+    std::string path;
+    int error;
+  } cases[] = {{dir.File("missing.log"), dos::kFileNotFound},
+               {dir.File("nodir/x.log"), dos::kPathNotFound},
+               {dir.MakeDir("adir"), dos::kAccessDenied},
+               {"", dos::kFileNotFound}};
+  for (const Case& c : cases) {
+    logsearch::FileLogSource log;
+    EXPECT_EQ(log.Open(c.path), c.error) << c.path;
+    EXPECT_EQ(log.Size(), 0u);
+  }
+}
+
+TEST(FileLogSource, AFileThatMayNotBeReadGivesAccessDenied) {
+  test::TempDir dir;
+  chmod(dir.path().c_str(), 0755);  // the directory may be searched; only the file is closed
+  const std::string path = dir.Write("secret.log", "x\r\n");
+  chmod(path.c_str(), 0);
+  EXPECT_EQ(test::AsAnOrdinaryUser([&] {
+              logsearch::FileLogSource log;
+              return log.Open(path);
+            }),
+            dos::kAccessDenied);
+}
+
+}  // namespace
