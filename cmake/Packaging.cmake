@@ -97,6 +97,26 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${BKZOEMER_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends: from the binaries, by dpkg-shlibdeps
+# A cross build (cmake/toolchains/) makes the package of the target's Debian architecture (arm64,
+# armhf), and dpkg-shlibdeps reads the target's own C library package for Depends: libc6:ARCH,
+# installed beside the build machine's (dpkg --add-architecture ARCH; apt-get install libc6:ARCH).
+# The cross compiler's copy of the library (libc6-ARCH-cross) would give libc6:ARCH (>= 2.36), a
+# dependency that names the architecture and asks for more than the programs need.
+if(CMAKE_CROSSCOMPILING)
+  find_program(BKZOEMER_DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+  execute_process(COMMAND ${BKZOEMER_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE BKZOEMER_DEBIAN_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BKZOEMER_DEBIAN_ARCHITECTURE})
+  execute_process(COMMAND dpkg-query -W -f=\${Status} libc6:${BKZOEMER_DEBIAN_ARCHITECTURE}
+                  OUTPUT_VARIABLE BKZOEMER_TARGET_LIBC_STATUS ERROR_QUIET)
+  if(NOT BKZOEMER_TARGET_LIBC_STATUS MATCHES "install ok installed")
+    message(FATAL_ERROR "The Debian package's Depends comes from the target's C library package, and "
+                        "libc6:${BKZOEMER_DEBIAN_ARCHITECTURE} is not installed: dpkg --add-architecture "
+                        "${BKZOEMER_DEBIAN_ARCHITECTURE} && apt-get update && apt-get install "
+                        "libc6:${BKZOEMER_DEBIAN_ARCHITECTURE}")
+  endif()
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

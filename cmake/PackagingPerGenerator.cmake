@@ -2,6 +2,11 @@
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL door debian)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  # A cross build's package: dpkg-shlibdeps looks up the libraries of the target's architecture, not
+  # the build machine's.
+  if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    set(ENV{DEB_HOST_ARCH} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+  endif()
 elseif(CPACK_GENERATOR STREQUAL "TGZ")
   set(CPACK_COMPONENTS_ALL archive)
   set(CPACK_PACKAGING_INSTALL_PREFIX /)

@@ -13,6 +13,7 @@
 #include "support/loopback_tcp.h"
 #include "support/pty_runner.h"
 #include "support/sim_door.h"
+#include "support/target_emulator.h"
 
 namespace {
 
@@ -66,9 +67,8 @@ class RealDoorFailure : public testing::Test {
   // The door at ten times the speed, so that its three seconds are 0.3 s of the test's.
   test::PtyProgram Faked(std::vector<std::string> args) const {
     test::PtyProgram program = test::DoorInNode(door_, node_.Node());
-    args.insert(args.begin(), {"-f", "+0 x10", door_});
     program.args = std::move(args);
-    program.path = kFaketime;
+    program = test::Under({kFaketime, "-f", "+0 x10"}, program);
     // The preloaded clock comes before a sanitizer build's run-time; that is as meant here.
     program.setEnv.push_back({"ASAN_OPTIONS", "verify_asan_link_order=0"});
     return program;
@@ -116,9 +116,12 @@ TEST_F(RealDoorFailure, ARunTimeErrorIsShownOnceAndHeldOnAPtyAndOnASocket) {
       ASSERT_TRUE(door.ReadUntil(shown, kStartMillis)) << door.output();
     }
     const auto shownAt = std::chrono::steady_clock::now();
+    // Through an emulator faketime moves the door's clock but not its waits, which the emulator makes
+    // itself: there the three seconds of the hold pass in real time.
+    const int realWaitMillis = test::StartsThroughEmulator(door_) ? 3000 : 0;
     EXPECT_EQ(door.WaitExit(100), -1) << "ended without the wait";  // a second on the door's clock
-    EXPECT_EQ(door.WaitExit(3000), 103) << door.output();
-    EXPECT_LT(std::chrono::steady_clock::now() - shownAt, std::chrono::milliseconds(2000));
+    EXPECT_EQ(door.WaitExit(3000 + realWaitMillis), 103) << door.output();
+    EXPECT_LT(std::chrono::steady_clock::now() - shownAt, std::chrono::milliseconds(2000 + realWaitMillis));
     if (c.socket) line += ReadToEnd(bbsEnd);  // the rest (the hand-back), until the door's end closed
     const std::string& onTheLine = c.socket ? line : door.output();
     EXPECT_EQ(Count(onTheLine, shown), 1u);

@@ -19,6 +19,7 @@
 #include "support/loopback_tcp.h"
 #include "support/pty_runner.h"
 #include "support/sim_door.h"
+#include "support/target_emulator.h"
 #include "support/terminal_decoder.h"
 #include "support/tool_process.h"
 
@@ -321,8 +322,8 @@ TEST_F(RealDoorLine, TheSocketThatDoor32SysNamesIsTheLineWhereStandardInputAndOu
     ASSERT_TRUE(test::LoopbackTcpPair(bbsEnd, doorEnd));
     const std::string drop =
         BbsDropFiles(node_, {"--bbs", "synchronet", "--drop-type", "door32.sys"}, Inheritable(doorEnd));
-    test::PtyProgram program =
-        Door({"-c", "exec \"$0\" \"$@\" " + redirect, door_, "--dropfile", drop + "/DOOR32.SYS"});
+    test::PtyProgram program = Door({"-c", "exec " + test::ShellStartWords(door_) + " \"$@\" " + redirect,
+                                     "sh", "--dropfile", drop + "/DOOR32.SYS"});
     program.path = "/bin/sh";
     test::PtyRunner door(program);  // the pty is standard error alone
     close(doorEnd);

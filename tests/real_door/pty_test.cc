@@ -172,9 +172,7 @@ void RealDoorTest::ExpectEndOnFakedClock(int minutes, const std::string& logged)
   if (access(faketime, X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
   node_.dorinfo->minutesLeft = minutes;
   node_.WriteFiles();
-  test::PtyProgram program = Program();
-  program.args = {"-f", "+0 x600", program.path};
-  program.path = faketime;
+  test::PtyProgram program = test::Under({faketime, "-f", "+0 x600"}, Program());
   // The preloaded clock comes before a sanitizer build's run-time; that is as meant here.
   program.setEnv.push_back({"ASAN_OPTIONS", "verify_asan_link_order=0"});
   test::PtyRunner door(program);

@@ -22,6 +22,7 @@
 #include "support/pty_runner.h"
 #include "support/ra_files.h"
 #include "support/sim_door.h"
+#include "support/target_emulator.h"
 
 namespace {
 
@@ -92,10 +93,13 @@ struct SignalRun {
     test::PtyRunner door(node.Program());
     if (!door.started()) return Fail("the door did not start");
     const auto deadline = Clock::now() + std::chrono::milliseconds(kStartMillis);
-    while (!CatchesEndingSignals(door.pid())) {
+    // Through an emulator the process catches every signal from its start, for the program it runs:
+    // there the door's first output tells that its own handlers are in (they come before any output).
+    const bool emulated = test::StartsThroughEmulator(node.door);
+    while (emulated ? door.output().empty() : !CatchesEndingSignals(door.pid())) {
       if (Clock::now() > deadline || door.WaitExit(0) >= 0)
         return Fail("the door never took its signals: " + door.output());
-      door.ReadUntil("", 1);
+      door.ReadUntil("", emulated ? 10 : 1);  // (a wait of 1 ms reads nothing: it is over at once)
     }
     // Reads the door's output until `millis` after the start.
     const auto start = Clock::now();

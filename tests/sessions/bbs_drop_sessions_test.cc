@@ -15,6 +15,7 @@
 #include "kit/session/kit_view.h"
 #include "state/program_state.h"
 #include "support/sim_door.h"
+#include "support/target_emulator.h"
 #include "support/tool_process.h"
 
 namespace {
@@ -262,8 +263,8 @@ TEST(BbsDropSessions, EachBbsFileSetGivesItsCallersBillAndTheWayBack) {
     run.dorinfo.reset();
     run.WriteFiles();
 
-    std::vector<std::string> tool = {kFaketime,  "-f",          kDoorStart, test::BuildFile("bkzoemer-node"),
-                                     run.Node(), "--login-ago", "125"};
+    std::vector<std::string> tool = test::Under(
+        {kFaketime, "-f", kDoorStart}, {test::BuildFile("bkzoemer-node"), run.Node(), "--login-ago", "125"});
     tool.insert(tool.end(), c.tool.begin(), c.tool.end());
     if (std::find(c.tool.begin(), c.tool.end(), "--local") == c.tool.end()) tool.push_back("--remote");
     test::ProcessOptions at;

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "support/target_emulator.h"
+
 extern char** environ;
 
 namespace test {
@@ -30,7 +32,7 @@ int MillisLeft(SteadyClock::time_point deadline) {
 
 PtyRunner::PtyRunner(const PtyProgram& program) {
   // Everything the child needs is made before the fork: after it, only async-signal-safe calls.
-  std::vector<std::string> args{program.path};
+  std::vector<std::string> args = StartWords(program.path);
   args.insert(args.end(), program.args.begin(), program.args.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -153,6 +155,15 @@ int PtyRunner::WaitExit(int millis) {
   if (WIFEXITED(status_)) return WEXITSTATUS(status_);
   if (WIFSIGNALED(status_)) return 128 + WTERMSIG(status_);
   return -1;
+}
+
+PtyProgram Under(const std::vector<std::string>& wrapper, PtyProgram program) {
+  std::vector<std::string> command{program.path};
+  command.insert(command.end(), program.args.begin(), program.args.end());
+  const std::vector<std::string> words = test::Under(wrapper, command);
+  program.path = words.front();
+  program.args.assign(words.begin() + 1, words.end());
+  return program;
 }
 
 PtyProgram DoorInNode(const std::string& doorPath, const std::string& nodeDirectory) {

@@ -14,7 +14,7 @@
 namespace test {
 
 struct PtyProgram {
-  std::string path;
+  std::string path;  // a program of the build starts through the emulator (support/target_emulator.h)
   std::vector<std::string> args;  // after argv[0]
   std::string workingDirectory;
   std::vector<std::pair<std::string, std::string>> setEnv;
@@ -22,6 +22,10 @@ struct PtyProgram {
   std::vector<int> closedDescriptors;  // closed in the program before it starts (0: no standard input)
   int standardError = -1;              // a descriptor to be the program's standard error (else the pty)
 };
+
+// `program` run by `wrapper`, a program of the build machine with its options (faketime -f TIME); the
+// wrapper starts the program through the emulator where it needs one (support/target_emulator.h).
+PtyProgram Under(const std::vector<std::string>& wrapper, PtyProgram program);
 
 // The door at `doorPath` as a BBS starts it for a node: in the node's directory, with RA naming it,
 // and without the test's own setting of the caller's character set.

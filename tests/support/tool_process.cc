@@ -17,6 +17,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/target_emulator.h"
+
 namespace test {
 namespace {
 
@@ -66,12 +68,13 @@ std::int64_t NowMillis() {
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& arguments, const ProcessOptions& options) {
+  const std::vector<std::string> command = StartCommand(arguments);
   int outPipe[2], errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) StartChild(arguments, options, outPipe[1], errPipe[1]);
+  if (pid == 0) StartChild(command, options, outPipe[1], errPipe[1]);
   close(outPipe[1]);
   close(errPipe[1]);
 

@@ -26,7 +26,8 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs `arguments[0]` (a path) with standard input from /dev/null.
+// Runs `arguments[0]` (a path; a program of the build through the emulator, support/target_emulator.h)
+// with standard input from /dev/null.
 ProcessResult RunProcess(const std::vector<std::string>& arguments, const ProcessOptions& options = {});
 
 // A program or file of the build directory: BKZOEMER_BUILD_DIR + "/" + name.

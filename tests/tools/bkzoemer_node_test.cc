@@ -13,6 +13,7 @@
 
 #include "logsearch/log_search.h"
 #include "support/pty_runner.h"
+#include "support/target_emulator.h"
 #include "support/temp_dir.h"
 #include "support/terminal_decoder.h"
 #include "support/tool_process.h"
@@ -55,7 +56,8 @@ std::vector<std::string> DosLines(const std::string& text) {
 
 // Runs bkzoemer-node with the machine's clock set to `fakeNow` (local time, "1998-03-05 14:05:37").
 test::ProcessResult RunNodeAt(const std::string& fakeNow, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {kFaketime, "-f", fakeNow, test::BuildFile("bkzoemer-node")});
+  arguments.insert(arguments.begin(), test::BuildFile("bkzoemer-node"));
+  arguments = test::Under({kFaketime, "-f", fakeNow}, arguments);
   test::ProcessOptions options;
   // libfaketime is preloaded; a sanitizer build must not insist on coming first.
   options.environment = {"TZ=UTC", "ASAN_OPTIONS=verify_asan_link_order=0"};
@@ -148,6 +150,12 @@ TEST(SampleNode, TheFilesHoldTheCallerThatWasAskedFor) {
         .minutes = 60},
        {.comPort = "COM1", .baud = "38400 BAUD,N,8,1", .graphics = "1", .firstName = "Piet", .lastName = ""},
        "28 Dec 09:10:11"},
+      {"remote ANSI caller on a clock past 2038 (a 32-bit time_t ends in January 2038)",
+       "2040-02-29 12:00:00",
+       {"--remote", "--login-ago", "60"},
+       {"Rir de Zezez", "Amsterdam", "020-1234567", 38400, 0x0E, 0x00, 0, 20, 7, "11:59", "02-29-40", 60},
+       {"COM1", "38400 BAUD,N,8,1", "1", "Rir", "de Zezez"},
+       "29 Feb 11:59:00"},
   };
   for (const NodeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -260,15 +268,9 @@ TEST(SampleNode, TheDoorRunsOnAGeneratedNodeAndShowsTheCallerAndTheLoginSecond) 
   const std::time_t login = std::time(nullptr) - 3 * 3600 - 17;
   test::TempDir dir;
   const std::string node = dir.File("node");
-  std::vector<std::string> arguments = {kFaketime,
-                                        "-f",
-                                        LocalClockText(login, "%Y-%m-%d %H:%M:%S"),
-                                        test::BuildFile("bkzoemer-node"),
-                                        node,
-                                        "--remote",
-                                        "--ansi",
-                                        "--name",
-                                        "Rir de Zezez"};
+  const std::vector<std::string> arguments =
+      test::Under({kFaketime, "-f", LocalClockText(login, "%Y-%m-%d %H:%M:%S")},
+                  {test::BuildFile("bkzoemer-node"), node, "--remote", "--ansi", "--name", "Rir de Zezez"});
   test::ProcessOptions options;
   options.environment = {"ASAN_OPTIONS=verify_asan_link_order=0"};
   const test::ProcessResult made = test::RunProcess(arguments, options);
