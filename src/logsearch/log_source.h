@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/read_only_file.h"
+
 namespace logsearch {
 
 class LogSource {
@@ -21,27 +23,20 @@ class LogSource {
   virtual long ReadAt(std::uint64_t offset, char* into, std::size_t count, int& error) = 0;
 };
 
-// A log file on the host, read-only. A regular file is read where the search asks, with ordinary reads
-// (never mapped, so a file cut short under the search is only a short read); anything else (a pipe, a
-// device, a file that reports no size) is read whole at the open, as much as it holds without waiting
-// (a FIFO with no writer holds nothing) and at most 16 MiB.
+// A log file on the host, read-only, through the DOS services (dos/read_only_file.h): never mapped,
+// so a file cut short under the search is only a short read.
 class FileLogSource : public LogSource {
  public:
-  FileLogSource() = default;
-  FileLogSource(const FileLogSource&) = delete;
-  FileLogSource& operator=(const FileLogSource&) = delete;
-  ~FileLogSource() override;
-
   // Opens the file at `hostPath`: 0, or the DOS error number of the open (2 when it does not exist, 5
   // for a directory) or of the reading of what cannot be read where asked.
-  int Open(const std::string& hostPath);
-  std::uint64_t Size() const override { return size_; }
-  long ReadAt(std::uint64_t offset, char* into, std::size_t count, int& error) override;
+  int Open(const std::string& hostPath) { return file_.Open(hostPath); }
+  std::uint64_t Size() const override { return file_.Size(); }
+  long ReadAt(std::uint64_t offset, char* into, std::size_t count, int& error) override {
+    return file_.ReadAt(offset, into, count, error);
+  }
 
  private:
-  int fd_ = -1;        // a regular file, read where asked
-  std::string whole_;  // or what was read of anything else at the open
-  std::uint64_t size_ = 0;
+  dos::ReadOnlyFile file_;
 };
 
 // Bytes in memory; the view must outlive the source.
