@@ -1,7 +1,7 @@
-#include "dos/program_dir.h"
-
 #include <limits.h>
 #include <unistd.h>
+
+#include "dos/program_dir.h"
 
 namespace dos {
 

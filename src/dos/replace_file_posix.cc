@@ -1,7 +1,5 @@
 // Temporary file, fsync, rename; the removal of stale temporaries; and the signal handling that removes
 // the temporary file of a program run by hand.
-#include "dos/replace_file.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -15,7 +13,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "dos/write_all.h"
+#include "dos/host_file.h"
+#include "dos/replace_file.h"
 
 namespace dos {
 namespace {
@@ -190,7 +189,7 @@ bool ReplaceFile(const std::string& name, std::span<const std::uint8_t> bytes, c
   } else if (!Step(options.faults,
                    [&] { return fchmod(fd, replacing ? (old.st_mode & 07777) : ModeForNewFile()) == 0; })) {
     failedStep = "setting its mode";
-  } else if (!Step(options.faults, [&] { return WriteAll(fd, bytes.data(), bytes.size()); })) {
+  } else if (!Step(options.faults, [&] { return WriteAllHost(fd, bytes.data(), bytes.size()); })) {
     failedStep = "writing";
   } else if (!Step(options.faults, [&] { return fsync(fd) == 0; })) {
     failedStep = "flushing it to the disk";

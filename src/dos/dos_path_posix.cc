@@ -1,10 +1,9 @@
-#include "dos/dos_path.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <vector>
 
+#include "dos/dos_path.h"
 #include "dos/environment.h"
 
 namespace dos {

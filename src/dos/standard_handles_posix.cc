@@ -1,9 +1,10 @@
-#include "dos/standard_handles.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "dos/host_file.h"
+#include "dos/standard_handles.h"
 
 namespace dos {
 
@@ -17,6 +18,10 @@ void OpenClosedStandardHandles() {
       close(opened);
     }
   }
+}
+
+void WriteStandardError(std::string_view text) {
+  WriteAllHost(STDERR_FILENO, text.data(), text.size());
 }
 
 }  // namespace dos

@@ -1,12 +1,12 @@
-#include "dos/open_for_reading.h"
-
 #include <fcntl.h>
 
 #include <cerrno>
 
+#include "dos/open_for_reading.h"
+
 namespace dos {
 
-int OpenForReading(const std::string& hostPath) {
+HostHandle OpenForReading(const std::string& hostPath) {
   int fd;
   do {
     fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

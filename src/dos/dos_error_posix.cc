@@ -1,9 +1,9 @@
-#include "dos/dos_error.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
+
+#include "dos/dos_error.h"
 
 namespace dos {
 namespace {
