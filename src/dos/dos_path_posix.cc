@@ -56,11 +56,6 @@ std::string Resolve(std::string base, const std::vector<std::string>& components
 
 }  // namespace
 
-std::string DriveSettingName(char driveLetter) {
-  if (driveLetter >= 'a' && driveLetter <= 'z') driveLetter = static_cast<char>(driveLetter - 'a' + 'A');
-  return std::string("BKZOEMER_DRIVE_") + driveLetter;
-}
-
 std::string HostPath(std::string_view dosPath) {
   std::string path(dosPath);
   for (char& c : path) {

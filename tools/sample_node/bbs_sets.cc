@@ -4,19 +4,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/host_commands.h"
+#include "dos/clock.h"
 #include "formats/bbs_file_bytes.h"
 
 namespace samplenode {
 namespace {
 
-std::tm LocalTime(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
-
 std::string Formatted(std::time_t t, const char* format) {
-  const std::tm local = LocalTime(t);
+  const std::tm local = dos::LocalCalendarTime(t);
   char text[64];
   std::strftime(text, sizeof text, format, &local);
   return text;
@@ -160,7 +156,7 @@ std::vector<std::string> ChainLines(const NodeOptions& o, std::time_t login, lon
 }
 
 long SecondsAfterMidnight(std::time_t t) {
-  const std::tm local = LocalTime(t);
+  const std::tm local = dos::LocalCalendarTime(t);
   return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
 }
 
@@ -416,10 +412,11 @@ std::string DoorLineFor(const NodeOptions& options, const std::string& directory
   // Where the BBS names one drop file (Synchronet's %f, ENiGMA½'s {dropFilePath}, MBSE's DOOR.SYS) the
   // door is given that file; the others leave a directory of them.
   if (bbs == "synchronet" || bbs == "enigma" || bbs == "mbse") {
-    return door + " --dropfile " + directory + "/" + files.front().name;
+    return door + " --dropfile " + tools::NodeFilePath(directory, files.front().name);
   }
   std::string line = door + " --dropfile " + directory;
-  if (bbs == "envy") line += " --log " + directory + "/envy." + std::to_string(options.node) + ".log";
+  if (bbs == "envy")
+    line += " --log " + tools::NodeFilePath(directory, "envy." + std::to_string(options.node) + ".log");
   return line;
 }
 

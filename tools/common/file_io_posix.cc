@@ -1,12 +1,12 @@
-// Reading a whole file through POSIX calls, with the cause of a failure.
-#include "common/file_io.h"
-
+// Reading a whole file on POSIX, with the cause of a failure.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "common/file_io.h"
 
 namespace tools {
 
