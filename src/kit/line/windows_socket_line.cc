@@ -39,6 +39,12 @@ int Select(long socket, bool forWriting, std::int64_t micros) {
   return select(0, forWriting ? nullptr : &set, forWriting ? &set : nullptr, nullptr, &timeout);
 }
 
+// Whether `handle` is a socket that select takes though the rest of Winsock knows it not (an inherited
+// one under wine).
+bool IsUnknownSocket(long handle) {
+  return Select(handle, true, 0) >= 0;
+}
+
 }  // namespace
 
 bool StartWinsock() {
@@ -54,10 +60,13 @@ bool IsTelnetConnection(long handle) {
   const SOCKET socket = SocketOf(handle);
   int type = 0;
   int length = sizeof type;
-  if (getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length) != 0 ||
-      type != SOCK_STREAM) {
-    return false;  // no socket at all (WSAENOTSOCK), or not a stream
+  if (getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length) != 0) {
+    // Winsock knows no socket of that number. Wine's knows only the sockets made in the process itself,
+    // not one inherited from the BBS, although the system passed it on and select and recv take it:
+    // there such a socket is the caller's (a number that names no socket fails select here as well).
+    return WSAGetLastError() == WSAENOTSOCK && IsUnknownSocket(handle);
   }
+  if (type != SOCK_STREAM) return false;
   sockaddr_storage address{};
   length = sizeof address;
   if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
@@ -109,7 +118,7 @@ bool SocketLine::Send(const std::uint8_t* data, std::size_t length, std::int64_t
       continue;
     }
     const int piece = static_cast<int>(std::min(length - done, kSendPiece));
-    const int n = send(SocketOf(socket_), reinterpret_cast<const char*>(data + done), piece, 0);
+    const int n = SendPiece(data + done, piece);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;
@@ -120,6 +129,22 @@ bool SocketLine::Send(const std::uint8_t* data, std::size_t length, std::int64_t
     return false;
   }
   return true;
+}
+
+int SocketLine::SendPiece(const std::uint8_t* data, int length) {
+  if (!writeAsFile_) {
+    const int n = send(SocketOf(socket_), reinterpret_cast<const char*>(data), length, 0);
+    if (n >= 0 || WSAGetLastError() != WSAENOTSOCK) return n;
+    // A socket that this process's Winsock does not know (IsTelnetConnection): a socket is a file handle
+    // too, and the system writes it as one.
+    writeAsFile_ = true;
+  }
+  DWORD written = 0;
+  if (WriteFile(reinterpret_cast<HANDLE>(SocketOf(socket_)), data, static_cast<DWORD>(length), &written,
+                nullptr))
+    return static_cast<int>(written);
+  WSASetLastError(WSAECONNRESET);
+  return -1;
 }
 
 void SocketLine::Hangup() {

@@ -6,6 +6,10 @@
 // once, so that a caller who stops reading holds the door no longer than that. The socket's own mode
 // (blocking or not) is the BBS's and stays as it is. The carrier counts as lost when the connection
 // closes (recv gives 0) or fails (a reset, an abort, a time-out).
+//
+// Under wine, whose Winsock knows only the sockets made in the process itself, a socket inherited from
+// the BBS takes select, recv and shutdown but not send: it is written as the file handle that every
+// socket also is (WriteFile).
 #pragma once
 
 #include <cstddef>
@@ -38,9 +42,13 @@ class SocketLine final : public CallerLine {
   bool WaitReadable(std::int64_t micros) const;
 
  private:
+  // Sends one piece: the bytes taken, or -1 with the Winsock error set.
+  int SendPiece(const std::uint8_t* data, int length);
+
   long socket_;
   bool owned_;
   bool gone_ = false;
+  bool writeAsFile_ = false;  // send did not know the socket: it is written with WriteFile
 };
 
 }  // namespace kit

@@ -1,9 +1,10 @@
-#include "support/loopback_tcp.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "support/loopback_tcp.h"
 
 namespace test {
 
@@ -38,6 +39,16 @@ int LoopbackListener(int& port) {
   }
   port = ntohs(address.sin_port);
   return listener;
+}
+
+int AcceptWithin(int listener, int millis) {
+  pollfd pfd{listener, POLLIN, 0};
+  if (poll(&pfd, 1, millis) <= 0) return -1;
+  return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+void CloseSocket(int socket) {
+  close(socket);
 }
 
 }  // namespace test
