@@ -117,6 +117,7 @@ TEST(WindowsDoor, TheBillArrivesOnTheInheritedSocketAndQEndsWithFour) {
   EXPECT_EQ(decoder.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
   EXPECT_EQ(decoder.RowText(8, 3, 14), "Rir de Zezez");
   EXPECT_EQ(decoder.RowText(15, 20, 27), "14:05:37");  // the login second, from the BBS's log
+  EXPECT_THAT(decoder.RowText(5, 55, 77), HasSubstr("bkzoemer voor Windows"));  // the machine's own name
   Type(s.caller, "Q");
   EXPECT_EQ(door->Wait(10'000), 4) << door->err();
   EXPECT_EQ(test::ReadFile(s.node.ExitInfoPath()), s.exitInfoBefore);

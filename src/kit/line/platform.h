@@ -108,6 +108,8 @@ class Platform {
   // wrote to it: a BBS may stop reading the moment it sees the door exit, and lose what is still queued.
   // Returns at once on any other line, and when a signal that ends the session has come.
   virtual void WaitUntilLineRead(std::int64_t timeoutMicros) = 0;
+  // The name of the system the door runs on, as the door names it to the caller ("Linux", "Windows").
+  virtual const char* SystemName() const = 0;
 };
 
 }  // namespace kit

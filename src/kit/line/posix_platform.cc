@@ -90,6 +90,7 @@ class PosixPlatform final : public Platform {
   bool StandardErrorIsOnScreen() override;
   void LogToSystem(std::string_view identity, std::string_view text) override;
   void WaitUntilLineRead(std::int64_t timeoutMicros) override;
+  const char* SystemName() const override { return "Linux"; }
 
  private:
   // Standard input and output that can carry a caller. /dev/null in their place (a BBS that hands its

@@ -57,6 +57,7 @@ class WindowsPlatform final : public Platform {
   void LogToSystem(std::string_view identity, std::string_view text) override;
   // A socket keeps what the door sent and passes it on after the door has gone.
   void WaitUntilLineRead(std::int64_t) override {}
+  const char* SystemName() const override { return "Windows"; }
 
  private:
   HANDLE input_;

@@ -17,7 +17,10 @@ DoorCharSet DoorCharSetOf(std::string_view characters) {
 void DoorInit(const DoorSessionOptions& options) {
   gKit.options = options;
   gKit.platform = options.platform;
-  if (gKit.platform != nullptr) dos::InstallClock(&gKit.platform->Clock());
+  if (gKit.platform != nullptr) {
+    dos::InstallClock(&gKit.platform->Clock());
+    DoorHostSystem = gKit.platform->SystemName();
+  }
   DoorProgramDir = dos::WithSeparator(options.programDirectory.empty() ? dos::ProgramDirectory()
                                                                        : options.programDirectory);
 }
