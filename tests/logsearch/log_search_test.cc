@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,15 +63,26 @@ struct Found {
   std::string seconds;
 };
 
-// The search of `log` in memory, `blockSize` bytes at a time; it must tell a first line as the log has
-// one (not empty, no character 26 first).
+// The search of `log` in memory, `blockSize` bytes at a time, read into the search's buffer and read in
+// place (as a mapped log is): both must give the same answer, and tell a first line as the log has one
+// (not empty, no character 26 first).
 Found Scan(std::string_view log, std::string_view name, std::string_view time,
            std::size_t blockSize = logsearch::kSearchBlock) {
-  logsearch::MemoryLogSource source(log);
-  const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, name, time, blockSize);
-  EXPECT_EQ(got.error, 0);
-  EXPECT_EQ(got.hasFirstLine, !log.empty() && log[0] != 26) << testing::PrintToString(log);
-  return {got.found, got.seconds};
+  using Reading = logsearch::MemoryLogSource::Reading;
+  std::optional<Found> found;
+  for (Reading reading : {Reading::kCopied, Reading::kInPlace}) {
+    logsearch::MemoryLogSource source(log, reading);
+    const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, name, time, blockSize);
+    EXPECT_EQ(got.error, 0);
+    EXPECT_EQ(got.hasFirstLine, !log.empty() && log[0] != 26) << testing::PrintToString(log);
+    if (found) {
+      EXPECT_EQ(got.found, found->found) << "read in place";
+      EXPECT_EQ(got.seconds, found->seconds) << "read in place";
+    } else {
+      found = Found{got.found, got.seconds};
+    }
+  }
+  return *found;
 }
 
 // Blocks smaller than a line, of a line's length and around it, of the vector search's 64 bytes, and the
