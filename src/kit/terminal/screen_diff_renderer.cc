@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "kit/terminal/redraw_plan.h"
 
 namespace kit {
@@ -21,6 +25,16 @@ struct ScreenDiffRenderer::RowPlan {
 };
 
 namespace {
+
+// The plans' searches take a few hundred kilobytes for a moment, once for a first screen or a box. The
+// C library keeps freed memory of that size for the process (it raises its threshold for giving memory
+// back after a large block is freed), where a door that then runs for hours needs little: give it
+// back to the system at once.
+void ReleasePlanningMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 bool LooksSameIn(const Cell& wanted, int attr) {
   if (attr == kUnknownAttr) return false;
@@ -122,7 +136,8 @@ bool ScreenDiffRenderer::DrawPlanned(const ScreenBuffer& screen, int lastRow, Te
     cells.role[i] = fixed ? PlanRole::kFixed : shown ? PlanRole::kKeep : PlanRole::kNeed;
   }
   TerminalModel model{shown_, known_, attr_, cursor_};
-  const std::vector<PassPlan> passes = PlanRedraw(*enc_, cells, model, endAt);
+  std::vector<PassPlan> passes = PlanRedraw(*enc_, cells, model, endAt);
+  ReleasePlanningMemory();
   if (passes.empty()) return false;
   for (const PassPlan& pass : passes) ApplyPlan(*enc_, pass, model, &out);
   shown_ = model.shown;

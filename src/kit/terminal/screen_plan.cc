@@ -22,7 +22,7 @@
 namespace kit {
 namespace {
 
-constexpr int kInf = 1 << 28;
+constexpr int kInf = 0xFFFF;  // the price of a state not reached: prices are kept in 16 bits
 constexpr int kLandingWindow = 8;
 constexpr int kMaxPens = 48;
 constexpr int kMaxRun = 255;
@@ -40,15 +40,32 @@ int RowOf(int i) {
   return i / kColumns + 1;
 }
 
-enum class Op : std::uint8_t { kNone, kStart, kAttr, kRun, kMove };
+// How a state was reached, in 16 bits, written with its price (so never read before it is set): the
+// step (bits 13 to 15) and what the state before it was. After an attribute change, that state's
+// attribute (bits 0 to 5); after a run, its length less one (bits 0 to 7), its character (bits 8 and
+// 9, a RunChar) and whether the cursor was unknown there (bit 10); after a move, how many cells back
+// it started (bits 0 to 11) and whether the cursor was unknown there (bit 12).
+enum class Op : std::uint16_t { kNone, kStart, kAttr, kRun, kMove };
+enum class RunChar : std::uint16_t { kOwn, kThrough, kSpace };  // the cell's own, RunCharAt, a space
 
-// How a state was reached; written with its price, so never read before it is set.
-struct Back {
-  int pred;
-  Op op;
-  std::uint8_t ch;
-  std::uint16_t count;
+constexpr std::uint16_t Pack(Op op, int rest) {
+  return static_cast<std::uint16_t>((static_cast<int>(op) << 13) | rest);
+}
+constexpr Op OpOf(std::uint16_t how) {
+  return static_cast<Op>(how >> 13);
+}
+
+// A state: the cursor on cell i (0 to 2000) in the attribute `pen`, or, on a cell that starts a row
+// (and the end), unknown after column 80 with text going on there (wrapped).
+struct State {
+  int i = 0;
+  int pen = 0;
+  int wrapped = 0;
 };
+
+bool CanBeWrapped(int i) {
+  return i >= kColumns && i % kColumns == 0;
+}
 
 class PassSearch {
  public:
@@ -59,9 +76,9 @@ class PassSearch {
   PassPlan Run();
 
  private:
-  int Id(int i, int pen, int wrapped) const { return (i * (pens_ + 1) + pen) * 2 + wrapped; }
-  int CellOf(int id) const { return id / (2 * (pens_ + 1)); }
-  int PenOf(int id) const { return (id / 2) % (pens_ + 1); }
+  int Id(int i, int pen, int wrapped) const {
+    return wrapped ? wrappedBase_ + (i / kColumns - 1) * (pens_ + 1) + pen : i * (pens_ + 1) + pen;
+  }
   int AttrOfPen(int pen) const { return pen == pens_ ? kUnknownAttr : pen_[pen]; }
 
   bool ChoosePens();
@@ -76,18 +93,22 @@ class PassSearch {
   // The character a run through the cell left to a later pass at i is best sent in: the one of the
   // next cell that is not left, so that the run can go on into it.
   std::uint8_t RunCharAt(int i) const;
+  std::uint8_t CharOf(int i, RunChar which) const {
+    return which == RunChar::kOwn ? cells_.want[i].ch : which == RunChar::kThrough ? RunCharAt(i) : ' ';
+  }
   int RunCost(std::uint8_t ch, int count);
-  void Relax(int id, int cost, int pred, Op op, std::uint8_t ch = 0, int count = 0) {
+  void Relax(int i, int pen, int wrapped, int cost, std::uint16_t how) {
+    const int id = Id(i, pen, wrapped);
     if (cost < dist_[id]) {
-      dist_[id] = cost;
-      back_[id] = Back{pred, op, ch, static_cast<std::uint16_t>(count)};
-      reached_[CellOf(id)] = 1;
+      dist_[id] = static_cast<std::uint16_t>(cost);
+      back_[id] = how;
+      reached_[i] = 1;
     }
   }
   void ChangeAttributes(int i);
   void Runs(int i, int pen, int wrapped, int d);
   void Moves(int i, int wrapped);
-  PassPlan Emit(int finalId) const;
+  PassPlan Emit(State last) const;
 
   const TerminalEncoder& enc_;
   const PlanCells& cells_;
@@ -98,8 +119,9 @@ class PassSearch {
   std::vector<std::uint8_t> pen_;  // the attributes weighed; index pens_ is the unknown attribute
   int pens_ = 0;
   std::vector<int> penCost_;  // (from * (pens_ + 1) + to): bytes of the change
-  std::vector<int> dist_;
-  std::unique_ptr<Back[]> back_;
+  int wrappedBase_ = 0;
+  std::vector<std::uint16_t> dist_;
+  std::unique_ptr<std::uint16_t[]> back_;
   std::vector<std::uint8_t> reached_;
   // Per cell left to a later pass: what leaving it wrong adds (its character), and what coming back to
   // it adds where the cell before it is right (a move there); whether it starts a stretch of such
@@ -111,8 +133,9 @@ class PassSearch {
   std::vector<int> nextNeed_;  // the first cell at or after i that must change (kScreenCells: none)
   int lastNeed_ = -1;
   std::array<std::unique_ptr<std::array<int, kMaxRun + 1>>, 256> runCost_{};
-  int bestFinal_ = kInf;
-  int bestFinalId_ = -1;
+  int bestFinal_ = 1 << 30;
+  State bestFinalState_;
+  bool finalFound_ = false;
 };
 
 bool PassSearch::ChoosePens() {
@@ -169,13 +192,12 @@ void PassSearch::ChangeAttributes(int i) {
   const int stride = pens_ + 1;
   for (int b = 0; b < pens_; ++b) {
     if (cells_.role[i] != PlanRole::kFree && !Shows(i, ch, b)) continue;
-    for (int w = 0; w < 2; ++w) {
-      const int to = Id(i, b, w);
+    for (int w = 0; w <= (CanBeWrapped(i) ? 1 : 0); ++w) {
       for (int a = 0; a <= pens_; ++a) {
         if (a == b) continue;
-        const int from = Id(i, a, w);
-        if (dist_[from] >= kInf) continue;
-        Relax(to, dist_[from] + penCost_[a * stride + b], from, Op::kAttr);
+        const int from = dist_[Id(i, a, w)];
+        if (from >= kInf) continue;
+        Relax(i, b, w, from + penCost_[a * stride + b], Pack(Op::kAttr, a));
       }
     }
   }
@@ -186,13 +208,16 @@ void PassSearch::ChangeAttributes(int i) {
 void PassSearch::Runs(int i, int pen, int wrapped, int d) {
   if (pen == pens_ || cells_.role[i] == PlanRole::kFixed) return;
   if (wrapped && !cells_.wraps) return;  // the cursor stayed in column 80: only a move goes on
-  const int id = Id(i, pen, wrapped);
-  auto runOf = [&](std::uint8_t ch) {
+  const std::uint16_t how = back_[Id(i, pen, wrapped)];
+  auto runOf = [&](RunChar which) {
+    const std::uint8_t ch = CharOf(i, which);
     const bool compresses = RunCost(ch, 4) < 4 * RunCost(ch, 1);
     // In the middle of a run of this character the run that got here goes on at no more cost (a run
     // that the encoder compresses costs no more for being longer) and has already been followed.
-    const Back& how = back_[id];
-    if (compresses && how.op == Op::kRun && how.ch == ch && how.count < kMaxRun) return;
+    if (compresses && OpOf(how) == Op::kRun) {
+      const int count = (how & 0xFF) + 1;
+      if (count < kMaxRun && CharOf(i - count, static_cast<RunChar>((how >> 8) & 3)) == ch) return;
+    }
     int k = 0;
     int left = 0;  // what the cells left to a later pass that the run leaves wrong add
     bool wrongBefore = false;
@@ -204,21 +229,19 @@ void PassSearch::Runs(int i, int pen, int wrapped, int d) {
       if (!right) left += leftCost_[j] + (wrongBefore ? 0 : backCost_[j]);
       wrongBefore = !right;
       ++k;
-      Relax(Id(j + 1, pen, ColOf(j) == kColumns ? 1 : 0), d + RunCost(ch, k) + left, id, Op::kRun, ch, k);
+      Relax(j + 1, pen, ColOf(j) == kColumns ? 1 : 0, d + RunCost(ch, k) + left,
+            Pack(Op::kRun, (wrapped << 10) | (static_cast<int>(which) << 8) | (k - 1)));
       if (ColOf(j) == kColumns && !cells_.wraps) break;
       // Where a run costs its length, single cells make up every longer run at the same cost.
       if (!compresses) break;
     }
   };
-  if (cells_.role[i] != PlanRole::kFree) {
-    if (Shows(i, cells_.want[i].ch, pen)) runOf(cells_.want[i].ch);
-    return;
-  }
   const std::uint8_t own = cells_.want[i].ch;
-  if (Shows(i, own, pen)) runOf(own);
-  const std::uint8_t ch = RunCharAt(i);
-  if (ch != own) runOf(ch);
-  if (ch != ' ' && own != ' ') runOf(' ');
+  if (Shows(i, own, pen)) runOf(RunChar::kOwn);
+  if (cells_.role[i] != PlanRole::kFree) return;
+  const std::uint8_t through = RunCharAt(i);
+  if (through != own) runOf(RunChar::kThrough);
+  if (through != ' ' && own != ' ') runOf(RunChar::kSpace);
 }
 
 // Moves from cell i (every attribute at once: a move does not depend on it) to the cells before the
@@ -233,10 +256,10 @@ void PassSearch::Moves(int i, int wrapped) {
     cost[q - first] = enc_.Move(here, ColOf(q), RowOf(q), nullptr) + LeftBetween(i, q);
   }
   for (int pen = 0; pen <= pens_; ++pen) {
-    const int id = Id(i, pen, wrapped);
-    const int d = dist_[id];
+    const int d = dist_[Id(i, pen, wrapped)];
     if (d >= kInf) continue;
-    for (int q = first; q <= n; ++q) Relax(Id(q, pen, 0), d + cost[q - first], id, Op::kMove);
+    for (int q = first; q <= n; ++q)
+      Relax(q, pen, 0, d + cost[q - first], Pack(Op::kMove, (wrapped << 12) | (q - i)));
   }
 }
 
@@ -271,32 +294,31 @@ PassPlan PassSearch::Run() {
     }
     return plan;
   }
-  const std::size_t states = static_cast<std::size_t>((kScreenCells + 1) * (pens_ + 1) * 2);
+  wrappedBase_ = (kScreenCells + 1) * (pens_ + 1);
+  const std::size_t states = static_cast<std::size_t>(wrappedBase_ + kRows * (pens_ + 1));
   dist_.assign(states, kInf);
-  back_ = std::make_unique_for_overwrite<Back[]>(states);
+  back_ = std::make_unique_for_overwrite<std::uint16_t[]>(states);
   reached_.assign(kScreenCells + 1, 0);
 
   int startPen = pens_;
   if (attr_ != kUnknownAttr) {
     startPen = static_cast<int>(std::find(pen_.begin(), pen_.end(), attr_) - pen_.begin());
   }
-  constexpr int kStartId = -2;
   if (cursor_.known()) {
     const int here = (cursor_.row - 1) * kColumns + (cursor_.col - 1);
-    if (here <= firstNeed) Relax(Id(here, startPen, 0), LeftBetween(0, here), kStartId, Op::kStart);
+    if (here <= firstNeed) Relax(here, startPen, 0, LeftBetween(0, here), Pack(Op::kStart, 0));
   }
   for (int q = std::max(0, firstNeed - kLandingWindow); q <= firstNeed; ++q) {
-    Relax(Id(q, startPen, 0), enc_.Move(cursor_, ColOf(q), RowOf(q), nullptr) + LeftBetween(0, q), kStartId,
-          Op::kStart);
+    Relax(q, startPen, 0, enc_.Move(cursor_, ColOf(q), RowOf(q), nullptr) + LeftBetween(0, q),
+          Pack(Op::kStart, 0));
   }
 
   for (int i = 0; i <= kScreenCells; ++i) {
     if (!reached_[i]) continue;
     if (i < kScreenCells) ChangeAttributes(i);
-    for (int w = 0; w < 2; ++w) {
+    for (int w = 0; w <= (CanBeWrapped(i) ? 1 : 0); ++w) {
       for (int pen = 0; pen <= pens_; ++pen) {
-        const int id = Id(i, pen, w);
-        const int d = dist_[id];
+        const int d = dist_[Id(i, pen, w)];
         if (d >= kInf) continue;
         if (i > lastNeed_) {
           const TermCursor here =
@@ -305,7 +327,8 @@ PassPlan PassSearch::Run() {
                             LeftBetween(i, kScreenCells);
           if (total < bestFinal_) {
             bestFinal_ = total;
-            bestFinalId_ = id;
+            bestFinalState_ = State{i, pen, w};
+            finalFound_ = true;
           }
         }
         if (i < kScreenCells) Runs(i, pen, w, d);
@@ -313,33 +336,34 @@ PassPlan PassSearch::Run() {
       if (i < kScreenCells) Moves(i, w);
     }
   }
-  return Emit(bestFinalId_);
+  return finalFound_ ? Emit(bestFinalState_) : PassPlan{};
 }
 
-PassPlan PassSearch::Emit(int finalId) const {
+PassPlan PassSearch::Emit(State last) const {
   PassPlan plan;
-  if (finalId < 0) return plan;
-  std::vector<int> path;
-  for (int id = finalId; id >= 0; id = back_[id].pred) path.push_back(id);
-  std::reverse(path.begin(), path.end());
-  for (const int id : path) {
-    const Back& b = back_[id];
-    switch (b.op) {
-      case Op::kStart:
-      case Op::kMove:
-        plan.steps.push_back(PlanStep{.kind = PlanStep::Kind::kMove, .cell = CellOf(id)});
-        break;
-      case Op::kAttr:
-        plan.steps.push_back(PlanStep{.kind = PlanStep::Kind::kAttr, .value = AttrOfPen(PenOf(id))});
-        break;
-      case Op::kRun:
-        plan.steps.push_back(
-            PlanStep{.kind = PlanStep::Kind::kRun, .ch = b.ch, .cell = CellOf(b.pred), .value = b.count});
-        break;
-      case Op::kNone:
-        return PassPlan{};
+  for (State state = last;;) {
+    const std::uint16_t how = back_[Id(state.i, state.pen, state.wrapped)];
+    const int rest = how & 0x1FFF;
+    if (OpOf(how) == Op::kStart || OpOf(how) == Op::kMove) {
+      plan.steps.push_back(PlanStep{.kind = PlanStep::Kind::kMove, .cell = state.i});
+      if (OpOf(how) == Op::kStart) break;
+      state = State{state.i - (rest & 0xFFF), state.pen, rest >> 12};
+    } else if (OpOf(how) == Op::kAttr) {
+      plan.steps.push_back(PlanStep{.kind = PlanStep::Kind::kAttr, .value = AttrOfPen(state.pen)});
+      state.pen = rest & 0x3F;
+    } else if (OpOf(how) == Op::kRun) {
+      const int count = (rest & 0xFF) + 1;
+      const int first = state.i - count;
+      plan.steps.push_back(PlanStep{.kind = PlanStep::Kind::kRun,
+                                    .ch = CharOf(first, static_cast<RunChar>((rest >> 8) & 3)),
+                                    .cell = first,
+                                    .value = count});
+      state = State{first, state.pen, (rest >> 10) & 1};
+    } else {
+      return PassPlan{};
     }
   }
+  std::reverse(plan.steps.begin(), plan.steps.end());
   if (endAt_.known()) {
     plan.steps.push_back(
         PlanStep{.kind = PlanStep::Kind::kMove, .cell = (endAt_.row - 1) * kColumns + endAt_.col - 1});
