@@ -28,13 +28,16 @@ constexpr int kLineSpeeds[] = {2400, 9600, 33600};
 struct SessionRecord {
   std::string sent;
   std::vector<FlushPoint> points;
-  std::vector<KitWrite> writes;  // the program's writes before the first sleep (Kind::kWrites only)
+  // Kind::kWrites only: the program's writes before each of the kit's sleeps since the one before.
+  std::vector<std::vector<KitWrite>> writesBefore;
 };
 
 // The door with the kit's renderer, the door with the naive renderer, or the door's writes recorded.
 enum class Kind { kDoor, kNaive, kWrites };
 
-SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, Kind kind, double seconds) {
+// `pricesAt`: when the caller types P (seconds after the start), or 0 for never.
+SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, Kind kind, double seconds,
+                         double pricesAt = 0) {
   test::SimDoor door;
   door.exitInfo->loginTime = "13:59";
   door.exitInfo->loginDate = "03-05-98";
@@ -42,7 +45,10 @@ SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, Kin
   MakeRemoteNode(door, buildDir, terminal);
   door.log = "+ 05 Mar 13:59:20 RA   Rir de Zezez (Amsterdam) logged in, node 1\r\n";
   door.settings.startWallMicros = kit::SimClock::MicrosAt(1998, 3, 5, 14, 58, 50);
-  door.script = [seconds](kit::SimPlatform& sim) { sim.HangupAt(sim.AtSeconds(seconds + 0.5)); };
+  door.script = [seconds, pricesAt](kit::SimPlatform& sim) {
+    if (pricesAt > 0) sim.CallerSendsAt(sim.AtSeconds(pricesAt), "P");
+    sim.HangupAt(sim.AtSeconds(seconds + 0.5));
+  };
   std::optional<RecordingPlatform> recorder;
   std::optional<WriteRecordingPlatform> writeRecorder;
   door.wrapPlatform = [&](kit::SimPlatform& sim) -> kit::Platform& {
@@ -59,7 +65,9 @@ SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, Kin
   door.Run();
   SessionRecord record{door.platform->sentToCaller(), recorder->points(), {}};
   if (record.points.empty()) throw std::runtime_error("the simulated door never waited");
-  if (writeRecorder) record.writes = writeRecorder->WritesBeforeFirstWait();
+  for (int k = 0; writeRecorder && k < static_cast<int>(record.points.size()); ++k) {
+    record.writesBefore.push_back(writeRecorder->WritesBetweenWaits(k - 1, k));
+  }
   return record;
 }
 
@@ -125,12 +133,12 @@ double MeasureTerminal(const std::string& buildDir, TerminalType terminal, Resul
 
   // The program's own drawing order, from a terminal that shows nothing known: its first write is the
   // clear, which sends the same prefix.
-  const Encoding drawn = DrawingOrderEncoding(dialect, TerminalView{}, written.writes, billCursor);
+  const Encoding drawn = DrawingOrderEncoding(dialect, nullptr, written.writesBefore.front(), billCursor);
 
   const bool doorShows = ShowsFromScratch(terminal, doorBill, want, billCursor);
   const bool referenceShows = ShowsFromScratch(terminal, referenceBill, want, billCursor) &&
                               static_cast<int>(reference.data.size()) == reference.bytes;
-  const bool drawnShows = !written.writes.empty() && ShowsFromScratch(terminal, drawn.data, want, billCursor);
+  const bool drawnShows = ShowsFromScratch(terminal, drawn.data, want, billCursor);
   const bool naiveShows = ShowsFromScratch(terminal, naiveBill, want, billCursor);
   auto ratioTo = [&](std::size_t bytes) {
     return static_cast<double>(doorBill.size()) / static_cast<double>(bytes);
@@ -147,7 +155,8 @@ double MeasureTerminal(const std::string& buildDir, TerminalType terminal, Resul
   table.Add({"Bill drawn, " + name + ": bytes / drawing-order stream",
              Fixed(drawnRatio, 3) + " (" + std::to_string(doorBill.size()) + " / " +
                  std::to_string(drawn.data.size()) + " B)",
-             "<= 1.00", "the program's " + std::to_string(written.writes.size()) + " writes as they come",
+             "<= 1.00",
+             "the program's " + std::to_string(written.writesBefore.front().size()) + " writes as they come",
              doorShows && drawnShows ? AtMost(drawnRatio, 1.0) : Verdict::kFallsShort});
   table.Add({"Bill on the line at 2400 / 9600 / 33600 bps, " + name, LineTimes(doorBill.size()), "-",
              "naive " + LineTimes(naiveBill.size()) + "; minimal " + LineTimes(referenceBill.size()),
@@ -199,6 +208,56 @@ double MeasureTerminal(const std::string& buildDir, TerminalType terminal, Resul
              (allShown ? "; every step decoded to the kit's screen"
                        : "; a step did NOT decode to the kit's screen"));
   return static_cast<double>(doorSum) / std::max(seconds, 1);
+}
+
+// The price box over the bill's panel: a redraw of a large region. The door's bytes from the sleep
+// before the caller's P to the sleep in which the box waits for a key, against both references for the
+// same change, from what the terminal showed.
+void MeasurePriceBox(const std::string& buildDir, TerminalType terminal, ResultTable& table) {
+  const Dialect dialect = terminal == TerminalType::kAvatar ? Dialect::kAvatar : Dialect::kAnsi;
+  const std::string name = terminal == TerminalType::kAvatar ? "AVATAR" : "ANSI";
+  constexpr double kPricesAt = 3.5;
+  const SessionRecord door = RunSession(buildDir, terminal, Kind::kDoor, 6, kPricesAt);
+  const SessionRecord written = RunSession(buildDir, terminal, Kind::kWrites, 6, kPricesAt);
+  auto boxShown = [](const FlushPoint& p) {
+    const std::string heading = "De prijzen van PTT Telecom";
+    for (std::size_t k = 0; k < heading.size(); ++k) {
+      if (p.screen.at(53 + static_cast<int>(k), 12).ch != static_cast<std::uint8_t>(heading[k])) return false;
+    }
+    return true;
+  };
+  std::size_t k = 1;
+  while (k < door.points.size() && !boxShown(door.points[k])) ++k;
+  if (k == door.points.size() || written.points.size() <= k || !boxShown(written.points[k])) {
+    table.Note(name + " price box: the box was NOT shown in the session");
+    return;
+  }
+  test::TerminalDecoder before(terminal, Charset::kCp437, test::WrapMode::kDeferred);
+  before.Feed(door.sent.substr(0, door.points[k - 1].sentBytes));
+  const TerminalView shown{before.screen(), Cursor{before.cursorCol(), before.cursorRow()},
+                           before.attr() & 0x7F};
+  const FlushPoint& box = door.points[k];
+  const kit::ScreenBuffer want = test::CallerView(box.screen, Charset::kCp437);
+  const Cursor cursor{box.cursorCol, box.cursorRow};
+  const std::string bytes =
+      door.sent.substr(door.points[k - 1].sentBytes, box.sentBytes - door.points[k - 1].sentBytes);
+  const Encoding reference = MinimalEncoding(dialect, shown, want, cursor);
+  const Encoding drawn = DrawingOrderEncoding(dialect, &shown, written.writesBefore[k], cursor);
+  bool allShow = true;
+  for (test::WrapMode wrap : {test::WrapMode::kImmediate, test::WrapMode::kDeferred}) {
+    test::TerminalDecoder start(terminal, Charset::kCp437, wrap);
+    start.Feed(door.sent.substr(0, door.points[k - 1].sentBytes));
+    allShow = allShow && Shows(start, bytes, want, cursor) && Shows(start, reference.data, want, cursor) &&
+              Shows(start, drawn.data, want, cursor);
+  }
+  const double ratio = static_cast<double>(bytes.size()) / std::max(reference.bytes, 1);
+  const double drawnRatio = static_cast<double>(bytes.size()) / std::max(drawn.bytes, 1);
+  table.Add({"Price box drawn, " + name + ": bytes / reading-order minimal, / drawing order",
+             Fixed(ratio, 3) + ", " + Fixed(drawnRatio, 3) + " (" + std::to_string(bytes.size()) + " / " +
+                 std::to_string(reference.bytes) + ", " + std::to_string(drawn.bytes) + " B)",
+             "<= 1.00 each", "the program's " + std::to_string(written.writesBefore[k].size()) + " writes",
+             allShow ? AtMost(std::max(ratio, drawnRatio), 1.0) : Verdict::kFallsShort});
+  if (!allShow) table.Note(name + " price box: a stream does NOT show the box on both kinds of terminal");
 }
 
 // Row `row` of a screen as a plain terminal prints it, and a run of its text as the live line shows it
@@ -277,6 +336,8 @@ void MeasurePlain(const std::string& buildDir, double ansiBytesPerSecond, Result
 void RunBytesBench(const std::string& buildDir, ResultTable& table) {
   const double ansiBytesPerSecond = MeasureTerminal(buildDir, TerminalType::kAnsi, table);
   MeasureTerminal(buildDir, TerminalType::kAvatar, table);
+  MeasurePriceBox(buildDir, TerminalType::kAnsi, table);
+  MeasurePriceBox(buildDir, TerminalType::kAvatar, table);
   MeasurePlain(buildDir, ansiBytesPerSecond, table);
 }
 

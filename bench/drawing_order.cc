@@ -12,8 +12,13 @@ namespace {
 // one character not yet sent.
 class Stream {
  public:
-  Stream(Dialect dialect, const TerminalView& from)
-      : dialect_(dialect), shown_(from.screen), cursor_(from.cursor), attr_(from.attr) {}
+  Stream(Dialect dialect, const TerminalView* from) : dialect_(dialect) {
+    if (from == nullptr) return;
+    shown_ = from->screen;
+    known_ = true;
+    cursor_ = from->cursor;
+    attr_ = from->attr;
+  }
 
   void Clear() {
     Flush();
@@ -102,9 +107,9 @@ class Stream {
 
   Dialect dialect_;
   kit::ScreenBuffer shown_;
-  bool known_ = false;  // shown_ holds what the terminal shows (after the first clear)
+  bool known_ = false;  // shown_ holds what the terminal shows (given, or after a clear)
   Cursor cursor_;
-  int attr_;
+  int attr_ = kUnknownAttr;
   bool flowing_ = false;
   int flowRow_ = 0;
   std::uint8_t runCh_ = 0;
@@ -114,7 +119,7 @@ class Stream {
 
 }  // namespace
 
-Encoding DrawingOrderEncoding(Dialect dialect, const TerminalView& from, const std::vector<KitWrite>& writes,
+Encoding DrawingOrderEncoding(Dialect dialect, const TerminalView* from, const std::vector<KitWrite>& writes,
                               Cursor wantCursor) {
   Stream stream(dialect, from);
   for (const KitWrite& write : writes) {

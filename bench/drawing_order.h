@@ -24,8 +24,9 @@
 
 namespace bench {
 
-// Sends `writes` from what the terminal shows (`from`), leaving the cursor at `wantCursor`.
-Encoding DrawingOrderEncoding(Dialect dialect, const TerminalView& from, const std::vector<KitWrite>& writes,
+// Sends `writes` from what the terminal shows (`from`; null where nothing is known, as before the
+// first clear), leaving the cursor at `wantCursor`.
+Encoding DrawingOrderEncoding(Dialect dialect, const TerminalView* from, const std::vector<KitWrite>& writes,
                               Cursor wantCursor);
 
 }  // namespace bench

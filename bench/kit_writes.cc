@@ -19,8 +19,18 @@ WriteRecordingPlatform::WriteRecordingPlatform(kit::Platform& inner) : Forwardin
 
 void WriteRecordingPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
   Collect();
-  if (writesAtFirstWait_ < 0) writesAtFirstWait_ = static_cast<int>(writes_.size());
+  writesAtWait_.push_back(writes_.size());
   ForwardingPlatform::WaitForInput(deadlineWallMicros);
+}
+
+std::vector<KitWrite> WriteRecordingPlatform::WritesBetweenWaits(int from, int to) const {
+  auto at = [&](int wait) {
+    if (wait < 0) return std::size_t{0};
+    return wait < static_cast<int>(writesAtWait_.size()) ? writesAtWait_[static_cast<std::size_t>(wait)]
+                                                         : writes_.size();
+  };
+  return {writes_.begin() + static_cast<std::ptrdiff_t>(at(from)),
+          writes_.begin() + static_cast<std::ptrdiff_t>(at(to))};
 }
 
 int WriteRecordingPlatform::PendingSignal() {

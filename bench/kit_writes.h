@@ -29,19 +29,15 @@ class WriteRecordingPlatform : public ForwardingPlatform {
   int PendingSignal() override;
   void WaitForInput(std::int64_t deadlineWallMicros) override;
   const std::vector<KitWrite>& writes() const { return writes_; }
-  // The writes made before the kit first went to sleep (all of them if it never did).
-  std::vector<KitWrite> WritesBeforeFirstWait() const {
-    const std::size_t n =
-        writesAtFirstWait_ < 0 ? writes_.size() : static_cast<std::size_t>(writesAtFirstWait_);
-    return {writes_.begin(), writes_.begin() + static_cast<std::ptrdiff_t>(n)};
-  }
+  // The writes made between the kit's waits `from` and `to` (counted from 0; -1 is the session's start).
+  std::vector<KitWrite> WritesBetweenWaits(int from, int to) const;
 
  private:
   // Takes the writes since the last check.
   void Collect();
 
   std::vector<KitWrite> writes_;
-  int writesAtFirstWait_ = -1;
+  std::vector<std::size_t> writesAtWait_;  // how many writes had been made at each wait
   std::uint32_t clearsSeen_ = 0;
   bool marked_ = false;
 };
