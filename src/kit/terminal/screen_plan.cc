@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace kit {
 namespace {
@@ -90,11 +91,9 @@ class PassSearch {
   bool Shows(int i, std::uint8_t ch, int pen) const {
     return pen != pens_ && LooksSame(Cell{ch, pen_[pen]}, cells_.want[i]);
   }
-  // The character a run through the cell left to a later pass at i is best sent in: the one of the
-  // next cell that is not left, so that the run can go on into it.
-  std::uint8_t RunCharAt(int i) const;
+  void FindRunChars();
   std::uint8_t CharOf(int i, RunChar which) const {
-    return which == RunChar::kOwn ? cells_.want[i].ch : which == RunChar::kThrough ? RunCharAt(i) : ' ';
+    return which == RunChar::kOwn ? cells_.want[i].ch : which == RunChar::kThrough ? runCharAt_[i] : ' ';
   }
   int RunCost(std::uint8_t ch, int count);
   void Relax(int i, int pen, int wrapped, int cost, std::uint16_t how) {
@@ -119,6 +118,9 @@ class PassSearch {
   std::vector<std::uint8_t> pen_;  // the attributes weighed; index pens_ is the unknown attribute
   int pens_ = 0;
   std::vector<int> penCost_;  // (from * (pens_ + 1) + to): bytes of the change
+  int cheapestChange_ = 0;
+  std::vector<std::pair<int, int>> sources_;  // ChangeAttributes' attributes reached: (price, attribute)
+  std::vector<std::uint8_t> runCharAt_;
   int wrappedBase_ = 0;
   std::vector<std::uint16_t> dist_;
   std::unique_ptr<std::uint16_t[]> back_;
@@ -161,19 +163,26 @@ bool PassSearch::ChoosePens() {
   pens_ = static_cast<int>(pen_.size());
   if (pens_ > kMaxPens) return false;
   penCost_.assign(static_cast<std::size_t>((pens_ + 1) * (pens_ + 1)), kInf);
+  cheapestChange_ = kInf;
   for (int a = 0; a <= pens_; ++a) {
-    for (int b = 0; b < pens_; ++b)
+    for (int b = 0; b < pens_; ++b) {
       penCost_[a * (pens_ + 1) + b] = enc_.SetAttr(AttrOfPen(a), pen_[b], nullptr);
+      if (a != b) cheapestChange_ = std::min(cheapestChange_, penCost_[a * (pens_ + 1) + b]);
+    }
   }
   return true;
 }
 
-std::uint8_t PassSearch::RunCharAt(int i) const {
-  for (int j = i; j < kScreenCells; ++j) {
-    if (cells_.role[j] == PlanRole::kFixed) break;
-    if (cells_.role[j] != PlanRole::kFree) return cells_.want[j].ch;
+// The character a run through a cell left to a later pass is best sent in: the one of the next cell
+// that is not left, so that the run can go on into it.
+void PassSearch::FindRunChars() {
+  runCharAt_.assign(kScreenCells + 1, ' ');
+  for (int i = kScreenCells - 1; i >= 0; --i) {
+    const PlanRole role = cells_.role[i];
+    runCharAt_[i] = role == PlanRole::kFixed  ? ' '
+                    : role != PlanRole::kFree ? cells_.want[i].ch
+                                              : runCharAt_[i + 1];
   }
-  return ' ';
 }
 
 int PassSearch::RunCost(std::uint8_t ch, int count) {
@@ -188,16 +197,23 @@ int PassSearch::RunCost(std::uint8_t ch, int count) {
 // Changes to the attributes that can write cell i next.
 void PassSearch::ChangeAttributes(int i) {
   if (cells_.role[i] == PlanRole::kFixed) return;
-  const std::uint8_t ch = cells_.role[i] == PlanRole::kFree ? RunCharAt(i) : cells_.want[i].ch;
+  const std::uint8_t ch = cells_.role[i] == PlanRole::kFree ? runCharAt_[i] : cells_.want[i].ch;
   const int stride = pens_ + 1;
-  for (int b = 0; b < pens_; ++b) {
-    if (cells_.role[i] != PlanRole::kFree && !Shows(i, ch, b)) continue;
-    for (int w = 0; w <= (CanBeWrapped(i) ? 1 : 0); ++w) {
-      for (int a = 0; a <= pens_; ++a) {
-        if (a == b) continue;
-        const int from = dist_[Id(i, a, w)];
-        if (from >= kInf) continue;
-        Relax(i, b, w, from + penCost_[a * stride + b], Pack(Op::kAttr, a));
+  for (int w = 0; w <= (CanBeWrapped(i) ? 1 : 0); ++w) {
+    // The attributes reached here, cheapest first: a change from a dearer one cannot beat the
+    // cheapest change from a cheaper one once the difference is larger than the cheapest change.
+    sources_.clear();
+    for (int a = 0; a <= pens_; ++a) {
+      const int d = dist_[Id(i, a, w)];
+      if (d < kInf) sources_.push_back({d, a});
+    }
+    std::sort(sources_.begin(), sources_.end());
+    for (int b = 0; b < pens_; ++b) {
+      if (cells_.role[i] != PlanRole::kFree && !Shows(i, ch, b)) continue;
+      const int to = Id(i, b, w);
+      for (const auto& [d, a] : sources_) {
+        if (d + cheapestChange_ >= dist_[to]) break;
+        if (a != b) Relax(i, b, w, d + penCost_[a * stride + b], Pack(Op::kAttr, a));
       }
     }
   }
@@ -239,7 +255,7 @@ void PassSearch::Runs(int i, int pen, int wrapped, int d) {
   const std::uint8_t own = cells_.want[i].ch;
   if (Shows(i, own, pen)) runOf(RunChar::kOwn);
   if (cells_.role[i] != PlanRole::kFree) return;
-  const std::uint8_t through = RunCharAt(i);
+  const std::uint8_t through = runCharAt_[i];
   if (through != own) runOf(RunChar::kThrough);
   if (through != ' ' && own != ' ') runOf(RunChar::kSpace);
 }
@@ -265,6 +281,7 @@ void PassSearch::Moves(int i, int wrapped) {
 
 PassPlan PassSearch::Run() {
   if (!ChoosePens()) return PassPlan{};
+  FindRunChars();
   leftCost_.assign(kScreenCells, 0);
   backCost_.assign(kScreenCells, 0);
   stretchStart_.assign(kScreenCells, 0);
@@ -317,14 +334,18 @@ PassPlan PassSearch::Run() {
     if (!reached_[i]) continue;
     if (i < kScreenCells) ChangeAttributes(i);
     for (int w = 0; w <= (CanBeWrapped(i) ? 1 : 0); ++w) {
+      int finish = 0;  // past the last cell to draw: the move to the end and the cells left
+      if (i > lastNeed_) {
+        const TermCursor here =
+            w || i == kScreenCells ? TermCursor::Unknown() : TermCursor{ColOf(i), RowOf(i)};
+        finish = (endAt_.known() ? enc_.Move(here, endAt_.col, endAt_.row, nullptr) : 0) +
+                 LeftBetween(i, kScreenCells);
+      }
       for (int pen = 0; pen <= pens_; ++pen) {
         const int d = dist_[Id(i, pen, w)];
         if (d >= kInf) continue;
         if (i > lastNeed_) {
-          const TermCursor here =
-              w || i == kScreenCells ? TermCursor::Unknown() : TermCursor{ColOf(i), RowOf(i)};
-          const int total = d + (endAt_.known() ? enc_.Move(here, endAt_.col, endAt_.row, nullptr) : 0) +
-                            LeftBetween(i, kScreenCells);
+          const int total = d + finish;
           if (total < bestFinal_) {
             bestFinal_ = total;
             bestFinalState_ = State{i, pen, w};
