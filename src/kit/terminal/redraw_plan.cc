@@ -1,7 +1,9 @@
 #include "kit/terminal/redraw_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace kit {
 namespace {
@@ -12,6 +14,8 @@ constexpr int kStretchLimits[] = {16, 78};
 constexpr int kPartStretchLimits[] = {0, 16, 32};
 // The fewest cells of one look on the two sides of a stretch together for it to be painted through.
 constexpr int kFillRun = 4;
+// The fewest rows that must change kind at a column for the screen to be split there.
+constexpr int kSplitRows = 4;
 
 bool AlikeForRun(const PlanCells& cells, int a, int b) {
   return cells.role[b] == PlanRole::kNeed && cells.want[b].ch == cells.want[a].ch &&
@@ -88,7 +92,7 @@ std::vector<int> SplitColumns(const PlanCells& cells, int count) {
   }
   std::vector<int> columns;
   for (int col = 2; col <= kColumns; ++col) {
-    if (score[col] >= 4) columns.push_back(col);
+    if (score[col] >= kSplitRows) columns.push_back(col);
   }
   std::stable_sort(columns.begin(), columns.end(), [&](int a, int b) { return score[a] > score[b]; });
   if (static_cast<int>(columns.size()) > count) columns.resize(static_cast<std::size_t>(count));
@@ -158,8 +162,8 @@ std::vector<PassPlan> PlanRedraw(const TerminalEncoder& enc, const PlanCells& ce
     Layers layers{};
     if (LeaveStretches(cells, limit, layers)) consider(layers);
   }
-  // The screen a part at a time: the columns left of the split, then those from it on, each with and
-  // without stretches left to a pass of its own.
+  // The screen a part at a time: the columns left of the split, then those from it on (passes 0 and 1,
+  // then 2 and 3), each with and without its stretches left to a pass of its own.
   for (const int col : SplitColumns(cells, 1)) {
     for (const int limit : kPartStretchLimits) {
       Layers layers{};
