@@ -1,19 +1,8 @@
 #include "kit_writes.h"
 
-#include "kit/door/kit_state.h"
+#include "kit/session/kit_view.h"
 
 namespace bench {
-namespace {
-
-constexpr std::uint8_t kMark = 0x80;
-
-void MarkAll() {
-  for (int row = 1; row <= kit::kRows; ++row) {
-    for (int col = 1; col <= kit::kColumns; ++col) kit::gKit.screen.at(col, row).attr |= kMark;
-  }
-}
-
-}  // namespace
 
 WriteRecordingPlatform::WriteRecordingPlatform(kit::Platform& inner) : ForwardingPlatform(inner) {}
 
@@ -39,16 +28,13 @@ int WriteRecordingPlatform::PendingSignal() {
 }
 
 void WriteRecordingPlatform::Collect() {
-  if (kit::gKit.screenClears != clearsSeen_) {
-    clearsSeen_ = kit::gKit.screenClears;
-    writes_.push_back(KitWrite{.clear = true});
-    MarkAll();
-    marked_ = true;
-    return;
-  }
-  if (!marked_) {  // nothing was written before the first check but the screen the kit starts with
-    MarkAll();
-    marked_ = true;
+  const kit::KitState& kit = kit::KitView();
+  if (kit.screenClears != clearsSeen_ || !started_) {
+    // A clear, or the screen the kit starts with before the first check: no writes of the program's.
+    if (kit.screenClears != clearsSeen_) writes_.push_back(KitWrite{.clear = true});
+    clearsSeen_ = kit.screenClears;
+    writesSeen_ = kit.cellWrites;
+    started_ = true;
     return;
   }
   KitWrite write;
@@ -56,8 +42,8 @@ void WriteRecordingPlatform::Collect() {
   for (int i = 0; i < kit::kColumns * kit::kRows; ++i) {
     const int col = i % kit::kColumns + 1;
     const int row = i / kit::kColumns + 1;
-    const kit::Cell& cell = kit::gKit.screen.at(col, row);
-    if (cell.attr & kMark) continue;
+    const kit::Cell& cell = kit.screen.at(col, row);
+    if (kit.cellWrittenAt[static_cast<std::size_t>(i)] <= writesSeen_) continue;
     if (last != i - 1 && !write.text.empty()) {  // a second stretch: one check saw two writes
       writes_.push_back(write);
       write = KitWrite{};
@@ -71,7 +57,7 @@ void WriteRecordingPlatform::Collect() {
     last = i;
   }
   if (!write.text.empty()) writes_.push_back(write);
-  MarkAll();
+  writesSeen_ = kit.cellWrites;
 }
 
 }  // namespace bench

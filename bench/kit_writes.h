@@ -1,15 +1,14 @@
 // The program's writes as it makes them, taken from a session on the simulated machine: the kit checks
-// the line (Platform::PendingSignal) after every DoorOutput and DoorClrScr, so a platform that marks
-// every cell of the kit's screen model at each check (bit 7 of the attribute, which the kit's writes
-// never set) finds the cells of one write unmarked at the next. The marks change nothing the kit sends:
-// every renderer takes the attribute without bit 7.
+// the line (Platform::PendingSignal) after every DoorOutput and DoorClrScr, and counts its writes into
+// its screen model (the cells' write counts in kit/session/kit_view.h), so a platform that looks at each
+// check finds the cells of one write written since the check before.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "forwarding_platform.h"
+#include "support/forwarding_platform.h"
 
 namespace bench {
 
@@ -22,7 +21,7 @@ struct KitWrite {
   std::uint8_t attr = 0;
 };
 
-class WriteRecordingPlatform : public ForwardingPlatform {
+class WriteRecordingPlatform : public test::ForwardingPlatform {
  public:
   explicit WriteRecordingPlatform(kit::Platform& inner);
 
@@ -39,7 +38,8 @@ class WriteRecordingPlatform : public ForwardingPlatform {
   std::vector<KitWrite> writes_;
   std::vector<std::size_t> writesAtWait_;  // how many writes had been made at each wait
   std::uint32_t clearsSeen_ = 0;
-  bool marked_ = false;
+  std::uint64_t writesSeen_ = 0;  // the kit's count of writes at the last check
+  bool started_ = false;
 };
 
 }  // namespace bench
