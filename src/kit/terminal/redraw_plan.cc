@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -142,9 +143,8 @@ std::vector<PassPlan> PlanLayers(const TerminalEncoder& enc, const PlanCells& ce
   return passes;
 }
 
-}  // namespace
-
-std::vector<PassPlan> PlanRedraw(const TerminalEncoder& enc, const PlanCells& cells,
+// Plans the change anew: each plan priced, the cheapest kept.
+std::vector<PassPlan> PlanAfresh(const TerminalEncoder& enc, const PlanCells& cells,
                                  const TerminalModel& model, TermCursor endAt) {
   std::vector<PassPlan> best;
   PassPlan single = PlanPass(enc, cells, model.cursor, model.attr, endAt);
@@ -175,6 +175,56 @@ std::vector<PassPlan> PlanRedraw(const TerminalEncoder& enc, const PlanCells& ce
     }
   }
   return best;
+}
+
+// The last few plans and what they were made for. A door makes the same large changes again (the
+// price box over the same panel each time P is pressed, and the panel over the box), and so do a
+// test's thousands of sessions with their bills; planning takes milliseconds, the comparison
+// microseconds.
+struct KeptPlan {
+  // The encoder's kind, charset and options (the encoder itself may be gone by the next plan).
+  const std::type_info* kind = nullptr;
+  Charset charset = Charset::kCp437;
+  int options = 0;
+  PlanCells cells;
+  TerminalModel model;
+  TermCursor endAt;
+  std::vector<PassPlan> passes;
+};
+constexpr std::size_t kPlansKept = 4;
+
+bool SameCursor(TermCursor a, TermCursor b) {
+  return a.col == b.col && a.row == b.row;
+}
+
+bool MadeFor(const KeptPlan& kept, const TerminalEncoder& enc, const PlanCells& cells,
+             const TerminalModel& model, TermCursor endAt) {
+  return kept.kind != nullptr && *kept.kind == typeid(enc) && kept.charset == enc.charset() &&
+         kept.options == enc.Options() && SameCursor(kept.endAt, endAt) && kept.cells.wraps == cells.wraps &&
+         kept.model.attr == model.attr && SameCursor(kept.model.cursor, model.cursor) &&
+         kept.cells.want == cells.want && kept.cells.role == cells.role && kept.model.known == model.known &&
+         kept.model.shown == model.shown;
+}
+
+}  // namespace
+
+std::vector<PassPlan> PlanRedraw(const TerminalEncoder& enc, const PlanCells& cells,
+                                 const TerminalModel& model, TermCursor endAt) {
+  static std::array<KeptPlan, kPlansKept> kept;
+  static std::size_t next = 0;  // the one to give up for the next new plan
+  for (const KeptPlan& plan : kept) {
+    if (MadeFor(plan, enc, cells, model, endAt)) return plan.passes;
+  }
+  KeptPlan& plan = kept[next];
+  next = (next + 1) % kPlansKept;
+  plan.passes = PlanAfresh(enc, cells, model, endAt);
+  plan.kind = &typeid(enc);
+  plan.charset = enc.charset();
+  plan.options = enc.Options();
+  plan.cells = cells;
+  plan.model = model;
+  plan.endAt = endAt;
+  return plan.passes;
 }
 
 }  // namespace kit
