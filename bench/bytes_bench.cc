@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "drawing_order.h"
+#include "kit_writes.h"
 #include "minimal_encoding.h"
 #include "naive_renderer.h"
 #include "sim_node.h"
@@ -26,9 +28,16 @@ constexpr int kLineSpeeds[] = {2400, 9600, 33600};
 struct SessionRecord {
   std::string sent;
   std::vector<FlushPoint> points;
+  // Kind::kWrites only: the program's writes before each of the kit's sleeps since the one before.
+  std::vector<std::vector<KitWrite>> writesBefore;
 };
 
-SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, bool naive, double seconds) {
+// The door with the kit's renderer, the door with the naive renderer, or the door's writes recorded.
+enum class Kind { kDoor, kNaive, kWrites };
+
+// `pricesAt`: when the caller types P (seconds after the start), or 0 for never.
+SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, Kind kind, double seconds,
+                         double pricesAt = 0) {
   test::SimDoor door;
   door.exitInfo->loginTime = "13:59";
   door.exitInfo->loginDate = "03-05-98";
@@ -36,19 +45,29 @@ SessionRecord RunSession(const std::string& buildDir, TerminalType terminal, boo
   MakeRemoteNode(door, buildDir, terminal);
   door.log = "+ 05 Mar 13:59:20 RA   Rir de Zezez (Amsterdam) logged in, node 1\r\n";
   door.settings.startWallMicros = kit::SimClock::MicrosAt(1998, 3, 5, 14, 58, 50);
-  door.script = [seconds](kit::SimPlatform& sim) { sim.HangupAt(sim.AtSeconds(seconds + 0.5)); };
+  door.script = [seconds, pricesAt](kit::SimPlatform& sim) {
+    if (pricesAt > 0) sim.CallerSendsAt(sim.AtSeconds(pricesAt), "P");
+    sim.HangupAt(sim.AtSeconds(seconds + 0.5));
+  };
   std::optional<RecordingPlatform> recorder;
-  door.wrapPlatform = [&recorder](kit::SimPlatform& sim) -> kit::Platform& { return recorder.emplace(sim); };
+  std::optional<WriteRecordingPlatform> writeRecorder;
+  door.wrapPlatform = [&](kit::SimPlatform& sim) -> kit::Platform& {
+    if (kind == Kind::kWrites) return writeRecorder.emplace(recorder.emplace(sim));
+    return recorder.emplace(sim);
+  };
   const Dialect dialect = terminal == TerminalType::kAvatar ? Dialect::kAvatar : Dialect::kAnsi;
-  if (naive) {
+  if (kind == Kind::kNaive) {
     door.options.callerRenderer = [dialect](kit::TerminalType, kit::Charset) {
       return std::make_unique<NaiveRenderer>(dialect);
     };
   }
   door.WriteFiles();
   door.Run();
-  SessionRecord record{door.platform->sentToCaller(), recorder->points()};
+  SessionRecord record{door.platform->sentToCaller(), recorder->points(), {}};
   if (record.points.empty()) throw std::runtime_error("the simulated door never waited");
+  for (int k = 0; writeRecorder && k < static_cast<int>(record.points.size()); ++k) {
+    record.writesBefore.push_back(writeRecorder->WritesBetweenWaits(k - 1, k));
+  }
   return record;
 }
 
@@ -84,8 +103,9 @@ std::string LineTimes(std::size_t bytes) {
 double MeasureTerminal(const std::string& buildDir, TerminalType terminal, ResultTable& table) {
   const Dialect dialect = terminal == TerminalType::kAvatar ? Dialect::kAvatar : Dialect::kAnsi;
   const std::string name = terminal == TerminalType::kAvatar ? "AVATAR" : "ANSI";
-  const SessionRecord door = RunSession(buildDir, terminal, false, kWatchSeconds);
-  const SessionRecord naive = RunSession(buildDir, terminal, true, 2);
+  const SessionRecord door = RunSession(buildDir, terminal, Kind::kDoor, kWatchSeconds);
+  const SessionRecord naive = RunSession(buildDir, terminal, Kind::kNaive, 2);
+  const SessionRecord written = RunSession(buildDir, terminal, Kind::kWrites, 2);
 
   // The whole bill: everything up to the kit's first sleep.
   const FlushPoint& bill = door.points.front();
@@ -111,24 +131,44 @@ double MeasureTerminal(const std::string& buildDir, TerminalType terminal, Resul
   const Encoding reference = MinimalEncoding(dialect, cleared, want, billCursor);
   const std::string referenceBill = prefix + reference.data;
 
+  // The program's own drawing order, from a terminal that shows nothing known: its first write is the
+  // clear, which sends the same prefix.
+  const Encoding drawn = DrawingOrderEncoding(dialect, nullptr, written.writesBefore.front(), billCursor);
+
   const bool doorShows = ShowsFromScratch(terminal, doorBill, want, billCursor);
   const bool referenceShows = ShowsFromScratch(terminal, referenceBill, want, billCursor) &&
                               static_cast<int>(reference.data.size()) == reference.bytes;
+  const bool drawnShows = ShowsFromScratch(terminal, drawn.data, want, billCursor);
   const bool naiveShows = ShowsFromScratch(terminal, naiveBill, want, billCursor);
-  const double ratio = static_cast<double>(doorBill.size()) / static_cast<double>(referenceBill.size());
+  auto ratioTo = [&](std::size_t bytes) {
+    return static_cast<double>(doorBill.size()) / static_cast<double>(bytes);
+  };
+  const double ratio = ratioTo(referenceBill.size());
+  const double drawnRatio = ratioTo(drawn.data.size());
   const double naiveRatio = static_cast<double>(naiveBill.size()) / static_cast<double>(referenceBill.size());
-  table.Add({"Bill drawn, " + name + ": bytes / minimal",
+  table.Add({"Bill drawn, " + name + ": bytes / reading-order minimal",
              Fixed(ratio, 3) + " (" + std::to_string(doorBill.size()) + " / " +
                  std::to_string(referenceBill.size()) + " B)",
-             "<= 1.10",
+             "<= 1.00",
              "naive " + std::to_string(naiveBill.size()) + " B = " + Fixed(naiveRatio, 2) + "x minimal",
-             doorShows && referenceShows ? AtMost(ratio, 1.10) : Verdict::kFallsShort});
+             doorShows && referenceShows ? AtMost(ratio, 1.0) : Verdict::kFallsShort});
+  table.Add({"Bill drawn, " + name + ": bytes / drawing-order stream",
+             Fixed(drawnRatio, 3) + " (" + std::to_string(doorBill.size()) + " / " +
+                 std::to_string(drawn.data.size()) + " B)",
+             "<= 1.00",
+             "the program's " + std::to_string(written.writesBefore.front().size()) + " writes as they come",
+             doorShows && drawnShows ? AtMost(drawnRatio, 1.0) : Verdict::kFallsShort});
   table.Add({"Bill on the line at 2400 / 9600 / 33600 bps, " + name, LineTimes(doorBill.size()), "-",
              "naive " + LineTimes(naiveBill.size()) + "; minimal " + LineTimes(referenceBill.size()),
              Verdict::kInfo});
+  if (dialect == Dialect::kAnsi) {
+    table.Note(name +
+               ": the door's bytes include its device-attributes request (ESC [ c, 3 B) before the bill");
+  }
   if (!doorShows)
     table.Note(name + ": the door's bytes for the bill do NOT show the kit's screen on a test terminal");
   if (!referenceShows) table.Note(name + ": the reference encoding does NOT show the bill (reference fault)");
+  if (!drawnShows) table.Note(name + ": the drawing-order stream does NOT show the bill (reference fault)");
   if (!naiveShows) table.Note(name + ": the naive renderer's bytes do NOT show the bill (naive fault)");
 
   // Every later wake-up: the door's bytes against the reference for the same change.
@@ -170,6 +210,56 @@ double MeasureTerminal(const std::string& buildDir, TerminalType terminal, Resul
   return static_cast<double>(doorSum) / std::max(seconds, 1);
 }
 
+// The price box over the bill's panel: a redraw of a large region. The door's bytes from the sleep
+// before the caller's P to the sleep in which the box waits for a key, against both references for the
+// same change, from what the terminal showed.
+void MeasurePriceBox(const std::string& buildDir, TerminalType terminal, ResultTable& table) {
+  const Dialect dialect = terminal == TerminalType::kAvatar ? Dialect::kAvatar : Dialect::kAnsi;
+  const std::string name = terminal == TerminalType::kAvatar ? "AVATAR" : "ANSI";
+  constexpr double kPricesAt = 3.5;
+  const SessionRecord door = RunSession(buildDir, terminal, Kind::kDoor, 6, kPricesAt);
+  const SessionRecord written = RunSession(buildDir, terminal, Kind::kWrites, 6, kPricesAt);
+  auto boxShown = [](const FlushPoint& p) {
+    const std::string heading = "De prijzen van PTT Telecom";
+    for (std::size_t k = 0; k < heading.size(); ++k) {
+      if (p.screen.at(53 + static_cast<int>(k), 12).ch != static_cast<std::uint8_t>(heading[k])) return false;
+    }
+    return true;
+  };
+  std::size_t k = 1;
+  while (k < door.points.size() && !boxShown(door.points[k])) ++k;
+  if (k == door.points.size() || written.points.size() <= k || !boxShown(written.points[k])) {
+    table.Note(name + " price box: the box was NOT shown in the session");
+    return;
+  }
+  test::TerminalDecoder before(terminal, Charset::kCp437, test::WrapMode::kDeferred);
+  before.Feed(door.sent.substr(0, door.points[k - 1].sentBytes));
+  const TerminalView shown{before.screen(), Cursor{before.cursorCol(), before.cursorRow()},
+                           before.attr() & 0x7F};
+  const FlushPoint& box = door.points[k];
+  const kit::ScreenBuffer want = test::CallerView(box.screen, Charset::kCp437);
+  const Cursor cursor{box.cursorCol, box.cursorRow};
+  const std::string bytes =
+      door.sent.substr(door.points[k - 1].sentBytes, box.sentBytes - door.points[k - 1].sentBytes);
+  const Encoding reference = MinimalEncoding(dialect, shown, want, cursor);
+  const Encoding drawn = DrawingOrderEncoding(dialect, &shown, written.writesBefore[k], cursor);
+  bool allShow = true;
+  for (test::WrapMode wrap : {test::WrapMode::kImmediate, test::WrapMode::kDeferred}) {
+    test::TerminalDecoder start(terminal, Charset::kCp437, wrap);
+    start.Feed(door.sent.substr(0, door.points[k - 1].sentBytes));
+    allShow = allShow && Shows(start, bytes, want, cursor) && Shows(start, reference.data, want, cursor) &&
+              Shows(start, drawn.data, want, cursor);
+  }
+  const double ratio = static_cast<double>(bytes.size()) / std::max(reference.bytes, 1);
+  const double drawnRatio = static_cast<double>(bytes.size()) / std::max(drawn.bytes, 1);
+  table.Add({"Price box drawn, " + name + ": bytes / reading-order minimal, / drawing order",
+             Fixed(ratio, 3) + ", " + Fixed(drawnRatio, 3) + " (" + std::to_string(bytes.size()) + " / " +
+                 std::to_string(reference.bytes) + ", " + std::to_string(drawn.bytes) + " B)",
+             "<= 1.00 each", "the program's " + std::to_string(written.writesBefore[k].size()) + " writes",
+             allShow ? AtMost(std::max(ratio, drawnRatio), 1.0) : Verdict::kFallsShort});
+  if (!allShow) table.Note(name + " price box: a stream does NOT show the box on both kinds of terminal");
+}
+
 // Row `row` of a screen as a plain terminal prints it, and a run of its text as the live line shows it
 // (picture cells as blanks).
 std::string PrintedRow(const kit::ScreenBuffer& screen, int row) {
@@ -189,7 +279,7 @@ std::string LiveText(const kit::ScreenBuffer& screen, int row, int first, int la
 // A plain caller has no reference encoding to be held to: the bill is printed once, and each second
 // rewrites the live line in place. The figure is the bytes a second against the ANSI caller's.
 void MeasurePlain(const std::string& buildDir, double ansiBytesPerSecond, ResultTable& table) {
-  const SessionRecord door = RunSession(buildDir, TerminalType::kPlain, false, kWatchSeconds);
+  const SessionRecord door = RunSession(buildDir, TerminalType::kPlain, Kind::kDoor, kWatchSeconds);
   const FlushPoint& bill = door.points.front();
   const kit::ScreenBuffer billScreen = test::CallerView(bill.screen, Charset::kCp437);
   test::TeletypeModel tty;
@@ -246,6 +336,8 @@ void MeasurePlain(const std::string& buildDir, double ansiBytesPerSecond, Result
 void RunBytesBench(const std::string& buildDir, ResultTable& table) {
   const double ansiBytesPerSecond = MeasureTerminal(buildDir, TerminalType::kAnsi, table);
   MeasureTerminal(buildDir, TerminalType::kAvatar, table);
+  MeasurePriceBox(buildDir, TerminalType::kAnsi, table);
+  MeasurePriceBox(buildDir, TerminalType::kAvatar, table);
   MeasurePlain(buildDir, ansiBytesPerSecond, table);
 }
 

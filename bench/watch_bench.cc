@@ -18,7 +18,11 @@ void RunWatchBench(const std::string& buildDir, int seconds, ResultTable& table)
   const FleetMember& idle = fleet.members()[0];
   const FleetMember& busy = fleet.members()[1];
 
-  // /proc/PID/stat counts whole ticks: what it says is an upper bound; the scheduler's run time is exact.
+  // The scheduler's run time (/proc/PID/schedstat, nanoseconds) is the figure. /proc/PID/stat counts
+  // whole ticks of 10 ms, so over a minute it can only tell 0.017 % steps, and its bound (the ticks
+  // seen plus one lost at each end) reaches the target's 0.05 % at the first tick the door crosses,
+  // which a door that has used 8 ms drawing its bill before the minute does after 2 ms more: it is
+  // kept as a cross-check that the exact figure lies within it.
   const double statBound = 100 * idle.CpuStatBound() / wall;
   const double sched = 100 * idle.CpuSched() / wall;
   const double busyShare = 100 * busy.CpuSched() / wall;
@@ -27,7 +31,7 @@ void RunWatchBench(const std::string& buildDir, int seconds, ResultTable& table)
                  std::to_string(idle.CpuTicks()) + " ticks, so < " + Fixed(statBound, 3) + " %",
              "<= 0.05 %",
              "busy loop " + Fixed(busyShare, 1) + " % (stat " + std::to_string(busy.CpuTicks()) + " ticks)",
-             AtMost(std::max(sched, statBound), 0.05)});
+             sched <= statBound ? AtMost(sched, 0.05) : Verdict::kFallsShort});
 
   const WindowCheck& a = idle.check;
   const WindowCheck& b = busy.check;

@@ -27,8 +27,9 @@ void CheckFields(std::string_view text) {
              "security out of range");
   std::string port = plain.size() >= 4 ? plain[3] : std::string();
   for (char& c : port) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  FUZZ_CHECK(fields.localLogin.value_or(false) == (port == "COM0" || port == "COM0:"),
-             "local login is line 4 being COM0");
+  // COM0 (or COM00), with or without a colon, as DOOR.SYS line 1 writes it too.
+  const bool local = port == "COM0" || port == "COM0:" || port == "COM00" || port == "COM00:";
+  FUZZ_CHECK(fields.localLogin.value_or(false) == local, "local login is line 4 being COM0");
 }
 
 }  // namespace

@@ -53,12 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view log = in.Rest();
   const logsearch::LoginClock plain = Plain(log, name);
   for (const std::size_t blockSize : {logsearch::kSearchBlock, 1 + log.size() % 151}) {
-    logsearch::MemoryLogSource source(log);
-    const logsearch::LoginClock scan = logsearch::FindLoginClockIn(source, name, blockSize);
-    FUZZ_CHECK(scan.found == plain.found && scan.time == plain.time && scan.seconds == plain.seconds,
-               "in blocks of " + std::to_string(blockSize) + ": found " + std::to_string(scan.found) + " " +
-                   scan.time + ":" + scan.seconds + ", plainly " + std::to_string(plain.found) + " " +
-                   plain.time + ":" + plain.seconds + " in " + fuzzsupport::Shown(log));
+    for (const auto reading :
+         {logsearch::MemoryLogSource::Reading::kCopied, logsearch::MemoryLogSource::Reading::kInPlace}) {
+      logsearch::MemoryLogSource source(log, reading);
+      const logsearch::LoginClock scan = logsearch::FindLoginClockIn(source, name, blockSize);
+      FUZZ_CHECK(scan.found == plain.found && scan.time == plain.time && scan.seconds == plain.seconds,
+                 "in blocks of " + std::to_string(blockSize) + ": found " + std::to_string(scan.found) + " " +
+                     scan.time + ":" + scan.seconds + ", plainly " + std::to_string(plain.found) + " " +
+                     plain.time + ":" + plain.seconds + " in " + fuzzsupport::Shown(log));
+    }
   }
   return 0;
 }

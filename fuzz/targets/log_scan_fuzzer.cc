@@ -42,14 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool plainFound = false;
   const std::string plain = PlainSeconds(log, name, time, plainFound);
   for (const std::size_t blockSize : {logsearch::kSearchBlock, 1 + log.size() % 151}) {
-    logsearch::MemoryLogSource source(log);
-    const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, name, time, blockSize);
-    FUZZ_CHECK(
-        got.found == plainFound && got.seconds == plain && got.hasFirstLine == (!log.empty() && log[0] != 26),
-        "search in blocks of " + std::to_string(blockSize) + ": " +
-            std::string(got.found ? "found \"" + fuzzsupport::Shown(got.seconds) + "\"" : "nothing") +
-            (got.hasFirstLine ? ", a first line" : ", no first line") + "; plain reading: " +
-            std::string(plainFound ? "found \"" + fuzzsupport::Shown(plain) + "\"" : "nothing"));
+    for (const auto reading :
+         {logsearch::MemoryLogSource::Reading::kCopied, logsearch::MemoryLogSource::Reading::kInPlace}) {
+      logsearch::MemoryLogSource source(log, reading);
+      const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, name, time, blockSize);
+      FUZZ_CHECK(
+          got.found == plainFound && got.seconds == plain &&
+              got.hasFirstLine == (!log.empty() && log[0] != 26),
+          "search in blocks of " + std::to_string(blockSize) + (source.InPlace() ? " in place" : "") + ": " +
+              std::string(got.found ? "found \"" + fuzzsupport::Shown(got.seconds) + "\"" : "nothing") +
+              (got.hasFirstLine ? ", a first line" : ", no first line") + "; plain reading: " +
+              std::string(plainFound ? "found \"" + fuzzsupport::Shown(plain) + "\"" : "nothing"));
+    }
   }
   return 0;
 }

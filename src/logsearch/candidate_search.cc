@@ -8,6 +8,11 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
+// Advanced SIMD is part of every AArch64 processor; the masks below are built for little-endian lanes.
+#if defined(__aarch64__) && defined(__ARM_NEON) && defined(__AARCH64EL__)
+#define LOGSEARCH_NEON_UNIT 1
+#include <arm_neon.h>
+#endif
 
 namespace logsearch {
 namespace {
@@ -148,6 +153,53 @@ class Avx2Unit {
 };
 #endif
 
+#if defined(LOGSEARCH_NEON_UNIT)
+// NEON has no movemask. Each lane of the four comparisons (all ones or all zeros) keeps the one bit of
+// its place within its 8 bytes, and three pairwise additions sum the lanes of each 8 bytes into one:
+// byte j of the result holds the bits of p + 8 j to p + 8 j + 7, so that bit i stands for p + i.
+class NeonUnit {
+ public:
+  explicit NeonUnit(const CandidateFilter& f)
+      : timeFirst_(vdupq_n_u8(f.timeFirst)),
+        timeLast_(vdupq_n_u8(f.timeLast)),
+        nameFirst_(vdupq_n_u8(Folded(f.name[0]))),
+        nameLast_(vdupq_n_u8(Folded(f.name[f.nameLength - 1]))),
+        fold_(vdupq_n_u8(0x20)),
+        placeBits_(vld1q_u8(kPlaceBits)),
+        lastOffset_(f.nameLength - 1) {}
+  std::uint64_t TimeHits(const unsigned char* p) const {
+    uint8x16_t hits[4];
+    for (int part = 0; part < 4; ++part) {
+      const unsigned char* q = p + 16 * part;
+      hits[part] = vandq_u8(vceqq_u8(vld1q_u8(q), timeFirst_), vceqq_u8(vld1q_u8(q + kTimeLast), timeLast_));
+    }
+    return Bits(hits);
+  }
+  std::uint64_t NameHints(const unsigned char* p) const {
+    uint8x16_t hints[4];
+    for (int part = 0; part < 4; ++part) {
+      const unsigned char* q = p + 16 * part;
+      hints[part] = vandq_u8(vceqq_u8(vorrq_u8(vld1q_u8(q), fold_), nameFirst_),
+                             vceqq_u8(vorrq_u8(vld1q_u8(q + lastOffset_), fold_), nameLast_));
+    }
+    const uint8x16_t any = vorrq_u8(vorrq_u8(hints[0], hints[1]), vorrq_u8(hints[2], hints[3]));
+    if (vmaxvq_u8(any) == 0) return 0;  // the usual block
+    return Bits(hints);
+  }
+
+ private:
+  static constexpr unsigned char kPlaceBits[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+  std::uint64_t Bits(const uint8x16_t (&lanes)[4]) const {
+    const uint8x16_t low = vpaddq_u8(vandq_u8(lanes[0], placeBits_), vandq_u8(lanes[1], placeBits_));
+    const uint8x16_t high = vpaddq_u8(vandq_u8(lanes[2], placeBits_), vandq_u8(lanes[3], placeBits_));
+    const uint8x16_t quarters = vpaddq_u8(low, high);  // 4 bytes' bits in each byte
+    return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(quarters, quarters)), 0);
+  }
+  uint8x16_t timeFirst_, timeLast_, nameFirst_, nameLast_, fold_, placeBits_;
+  std::size_t lastOffset_;
+};
+#endif
+
 // Lowers `lowestName` to the lowest place in block k where the name stands, if it stands there.
 template <class Unit>
 __attribute__((always_inline)) inline void LookForName(const Unit& unit, const unsigned char* base,
@@ -203,6 +255,12 @@ __attribute__((target("avx2"))) std::size_t SearchAvx2(const unsigned char* base
   return SearchBlocks<Avx2Unit>(base, top, topTimeBits, lowestName, filter);
 }
 #endif
+#if defined(LOGSEARCH_NEON_UNIT)
+std::size_t SearchNeon(const unsigned char* base, std::size_t top, std::uint64_t topTimeBits,
+                       std::size_t lowestName, const CandidateFilter& filter) {
+  return SearchBlocks<NeonUnit>(base, top, topTimeBits, lowestName, filter);
+}
+#endif
 
 }  // namespace
 
@@ -216,6 +274,10 @@ bool HasVectorUnit(VectorUnit unit) {
     case VectorUnit::kAvx2:
       return __builtin_cpu_supports("avx2");
 #endif
+#if defined(LOGSEARCH_NEON_UNIT)
+    case VectorUnit::kNeon:
+      return true;
+#endif
     default:
       return false;
   }
@@ -224,6 +286,7 @@ bool HasVectorUnit(VectorUnit unit) {
 VectorUnit FastestVectorUnit() {
   if (HasVectorUnit(VectorUnit::kAvx2)) return VectorUnit::kAvx2;
   if (HasVectorUnit(VectorUnit::kSse2)) return VectorUnit::kSse2;
+  if (HasVectorUnit(VectorUnit::kNeon)) return VectorUnit::kNeon;
   return VectorUnit::kPlain;
 }
 
@@ -270,6 +333,10 @@ std::size_t LastCandidateBefore(const char* chars, std::size_t size, std::size_t
       return SearchAvx2(base, top, topTimeBits, lowestName, filter);
     case VectorUnit::kSse2:
       return SearchSse2(base, top, topTimeBits, lowestName, filter);
+#endif
+#if defined(LOGSEARCH_NEON_UNIT)
+    case VectorUnit::kNeon:
+      return SearchNeon(base, top, topTimeBits, lowestName, filter);
 #endif
     default:
       return SearchPlain(base, top, topTimeBits, lowestName, filter);

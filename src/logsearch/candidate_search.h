@@ -15,9 +15,11 @@ namespace logsearch {
 
 inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// The vector instructions a search runs on: AVX2 where the processor has it, else SSE2 (every x86-64),
-// else plain loops; all give the same answers.
-enum class VectorUnit { kPlain, kSse2, kAvx2 };
+// The vector instructions a search runs on: on x86-64 AVX2 where the processor has it, else SSE2 (every
+// x86-64); on AArch64 NEON (every AArch64); elsewhere plain loops. All give the same answers.
+enum class VectorUnit { kPlain, kSse2, kAvx2, kNeon };
+inline constexpr VectorUnit kEveryVectorUnit[] = {VectorUnit::kPlain, VectorUnit::kSse2, VectorUnit::kAvx2,
+                                                  VectorUnit::kNeon};
 bool HasVectorUnit(VectorUnit unit);
 VectorUnit FastestVectorUnit();
 

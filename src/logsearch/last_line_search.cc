@@ -34,7 +34,7 @@ class SearchBuffer {
 // The log as read so far: where it ends, lowered when a read comes back short.
 class LogReader {
  public:
-  explicit LogReader(LogSource& source) : source_(source), end_(source.Size()) {}
+  LogReader(LogSource& source, std::uint64_t end) : source_(source), inPlace_(source.InPlace()), end_(end) {}
   std::uint64_t end() const { return end_; }
   int error() const { return error_; }
   // The log ends at `at` (a character 26 stands there, or a read found its end there), if not sooner.
@@ -55,8 +55,41 @@ class LogReader {
     return got;
   }
 
+  // The window of [offset, offset + count), which lies below end(), with the `carried` bytes that
+  // followed it in the window before right behind it: in place where the source holds the log in
+  // memory (where they follow it anyway), else read into `buffer`, behind which they are moved first.
+  // `got` is set to the bytes of [offset, offset + count) there are.
+  const char* Window(std::uint64_t offset, std::size_t count, std::size_t carried, char* buffer,
+                     std::size_t& got) {
+    if (inPlace_ != nullptr) {
+      got = count;
+      return inPlace_ + offset;
+    }
+    std::memmove(buffer + count, buffer, carried);
+    got = Read(offset, buffer, count);
+    return buffer;
+  }
+
+  // The place of the first character 26 in [0, limit), or where the log now ends if that is sooner, or
+  // `limit`: read a block at a time into `buffer`, or found in place.
+  std::uint64_t FirstEndBelow(char* buffer, std::size_t blockSize, std::uint64_t limit) {
+    if (inPlace_ != nullptr) {
+      const void* mark = std::memchr(inPlace_, kEndOfFileMark, static_cast<std::size_t>(limit));
+      return mark == nullptr ? limit : static_cast<std::uint64_t>(static_cast<const char*>(mark) - inPlace_);
+    }
+    for (std::uint64_t offset = 0; offset < limit; offset += blockSize) {
+      const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, limit - offset));
+      const std::size_t got = Read(offset, buffer, wanted);
+      if (const void* mark = std::memchr(buffer, kEndOfFileMark, got))
+        return offset + static_cast<std::size_t>(static_cast<const char*>(mark) - buffer);
+      if (got < wanted) return offset + got;  // the log ends there now (or could not be read)
+    }
+    return limit;
+  }
+
  private:
   LogSource& source_;
+  const char* inPlace_;
   std::uint64_t end_;
   int error_ = 0;
 };
@@ -73,12 +106,12 @@ bool LastMatchBelow(LogReader& log, LineMatcher& matcher, char* buffer, std::siz
   for (std::uint64_t offset = (log.end() - 1) / blockSize * blockSize;; offset -= blockSize) {
     const std::size_t wanted =
         static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, log.end() - offset));
-    std::memmove(buffer + wanted, buffer, carried);
-    const std::size_t got = log.Read(offset, buffer, wanted);
+    std::size_t got = 0;
+    const char* window = log.Window(offset, wanted, carried, buffer, got);
     if (log.error() != 0) return false;
     const std::size_t size = got < wanted ? got : got + carried;  // cut short: nothing above it is left
     LineMatch match;
-    if (matcher.LastMatch(buffer, size, offset == 0, got, match)) {
+    if (matcher.LastMatch(window, size, offset == 0, got, match)) {
       matchEnd = offset + match.end;
       return true;
     }
@@ -87,24 +120,11 @@ bool LastMatchBelow(LogReader& log, LineMatcher& matcher, char* buffer, std::siz
   }
 }
 
-// The place of the first character 26 below `limit`, or where the log now ends if that is sooner, or
-// `limit`: the bytes from the log's start are read a block at a time.
-std::uint64_t FirstEndBelow(LogReader& log, char* buffer, std::size_t blockSize, std::uint64_t limit) {
-  for (std::uint64_t offset = 0; offset < limit; offset += blockSize) {
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, limit - offset));
-    const std::size_t got = log.Read(offset, buffer, wanted);
-    if (const void* mark = std::memchr(buffer, kEndOfFileMark, got))
-      return offset + static_cast<std::size_t>(static_cast<const char*>(mark) - buffer);
-    if (got < wanted) return offset + got;  // the log ends there now (or could not be read)
-  }
-  return limit;
-}
-
-}  // namespace
-
-LastLineFound SearchLastLine(LogSource& source, LineMatcher& matcher, std::size_t blockSize) {
-  LogReader log(source);
-  const SearchBuffer buffer(static_cast<std::size_t>(std::min<std::uint64_t>(log.end(), blockSize + kCarry)));
+// One search of the log as far as `end`.
+LastLineFound SearchBelow(LogSource& source, LineMatcher& matcher, std::size_t blockSize, std::uint64_t end) {
+  LogReader log(source, end);
+  const std::size_t room = source.InPlace() != nullptr ? 0 : std::min<std::uint64_t>(end, blockSize + kCarry);
+  const SearchBuffer buffer(room);
   LastLineFound result;
   for (bool markFree = false; matcher.CanMatch();) {
     std::uint64_t matchEnd = 0;
@@ -116,12 +136,12 @@ LastLineFound SearchLastLine(LogSource& source, LineMatcher& matcher, std::size_
     // A line that matches ends with its counted characters, and a character 26 after them leaves it
     // whole; without a match the log needs looking at only where a cut line may match alone.
     const std::uint64_t limit = found ? matchEnd : matcher.CutLineMayMatchAlone() ? log.end() : 0;
-    const std::uint64_t end = FirstEndBelow(log, buffer.data(), blockSize, limit);
-    if (end >= limit || log.error() != 0) {
+    const std::uint64_t mark = log.FirstEndBelow(buffer.data(), blockSize, limit);
+    if (mark >= limit || log.error() != 0) {
       result.found = found;
       break;
     }
-    log.EndAt(end);  // the bytes below it hold no character 26
+    log.EndAt(mark);  // the bytes below it hold no character 26
     markFree = true;
   }
   char first = 0;
@@ -131,6 +151,18 @@ LastLineFound SearchLastLine(LogSource& source, LineMatcher& matcher, std::size_
   result.error = log.error();
   if (result.error != 0) result.found = false;
   return result;
+}
+
+}  // namespace
+
+LastLineFound SearchLastLine(LogSource& source, LineMatcher& matcher, std::size_t blockSize) {
+  for (std::uint64_t end = source.Size();;) {
+    const LastLineFound result = SearchBelow(source, matcher, blockSize, end);
+    // Bytes read in place past a cut read as zeros: the log is then searched again as it ends now.
+    const std::uint64_t intact = source.IntactSize();
+    if (intact >= end) return result;
+    end = intact;
+  }
 }
 
 }  // namespace logsearch

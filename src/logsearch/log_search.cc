@@ -6,6 +6,23 @@
 #include "logsearch/upper_case.h"
 
 namespace logsearch {
+namespace {
+
+// A log this large is read in place where it can be mapped: the copy of every byte that a read makes
+// then costs more than the mapping.
+constexpr std::uint64_t kMapFrom = std::uint64_t{1} << 20;
+
+// Searches the log open in `file`, mapped where that pays and the system allows it.
+template <typename Search>
+auto SearchFile(FileLogSource& file, Search search) {
+  if (file.Size() >= kMapFrom) {
+    MappedLogSource mapped;
+    if (mapped.Map(file.file())) return search(static_cast<LogSource&>(mapped));
+  }
+  return search(static_cast<LogSource&>(file));
+}
+
+}  // namespace
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
@@ -18,14 +35,14 @@ LoginSeconds FindLoginSeconds(const std::string& hostPath, std::string_view user
   FileLogSource log;
   LoginSeconds failed;
   if ((failed.error = log.Open(hostPath)) != 0) return failed;
-  return FindLoginSecondsIn(log, userName, loginTime);
+  return SearchFile(log, [&](LogSource& source) { return FindLoginSecondsIn(source, userName, loginTime); });
 }
 
 LoginClock FindLoginClock(const std::string& hostPath, std::string_view userName) {
   FileLogSource log;
   LoginClock failed;
   if ((failed.error = log.Open(hostPath)) != 0) return failed;
-  return FindLoginClockIn(log, userName);
+  return SearchFile(log, [&](LogSource& source) { return FindLoginClockIn(source, userName); });
 }
 
 }  // namespace logsearch

@@ -5,6 +5,11 @@
 
 namespace logsearch {
 
+long MappedLogSource::ReadAt(std::uint64_t offset, char* into, std::size_t count, int& error) {
+  return MemoryLogSource(std::string_view(mapping_.data(), mapping_.size()))
+      .ReadAt(offset, into, count, error);
+}
+
 long MemoryLogSource::ReadAt(std::uint64_t offset, char* into, std::size_t count, int&) {
   if (offset >= bytes_.size()) return 0;
   const std::size_t n = std::min<std::uint64_t>(count, bytes_.size() - offset);

@@ -1,8 +1,10 @@
 // The BBS's log cut short while the door reads it, as a BBS does that truncates or rotates its log in
-// place. The search reads the log with ordinary reads, so a cut is only a read that gives fewer bytes
-// than the log had: the log then ends where it was cut, and the answer is that log's. The cuts are made
-// from the search's own reads (a source that cuts the file before its Nth read), so that each falls
-// where it is meant to; a BBS that keeps cutting the log from another thread is the last case.
+// place. Read with ordinary reads, a cut is only a read that gives fewer bytes than the log had; read in
+// place (a large log, mapped), the pages that went read as zeros and the mapping tells where the log was
+// cut. Either way the log then ends where it was cut, and the answer is that log's. The cuts are made
+// from the search's own reads (a source that cuts the file before its Nth read), or before a mapped
+// log is searched, so that each falls where it is meant to; a BBS that keeps cutting the log from
+// another thread is the last case (its log is large enough to be mapped).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -153,6 +155,32 @@ TEST(FaultLogTruncated, ACutBelowTheBlocksReadEndsTheLogAndItsLastLineThere) {
   EXPECT_TRUE(source.cut());
   EXPECT_TRUE(got.found);
   EXPECT_EQ(got.seconds, "1");
+}
+
+// A log read in place (mapped) that is cut before the search reads it: the pages that went read as
+// zeros instead of ending the door with SIGBUS, and the answer is that of the log as cut.
+TEST(FaultLogTruncated, AMappedLogCutUnderTheSearchGivesTheAnswerOfTheLogAsCut) {
+  test::TempDir dir;
+  const std::string log = LargeLog(kLogSize);
+  for (const Cut& c : CutsOf(log)) {
+    SCOPED_TRACE(c.cutTo);
+    const std::string path = dir.Write("RA.LOG", log);
+    logsearch::FileLogSource file;
+    ASSERT_EQ(file.Open(path), 0);
+    logsearch::MappedLogSource mapped;
+    // Mappings are made where the system allows them; elsewhere the log is read.
+    ASSERT_EQ(mapped.Map(file.file()), dos::kFilesCanBeMapped);
+    if (!dos::kFilesCanBeMapped) return;
+    std::error_code cutError;
+    std::filesystem::resize_file(path, c.cutTo, cutError);
+    ASSERT_FALSE(cutError) << cutError.message();
+    const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(mapped, "Rir de Zezez", "14:05");
+    EXPECT_EQ(mapped.IntactSize(), c.cutTo);
+    EXPECT_EQ(got.error, 0);
+    EXPECT_EQ(got.found, c.found);
+    EXPECT_EQ(got.seconds, c.seconds);
+    EXPECT_EQ(got.hasFirstLine, c.cutTo > 0);
+  }
 }
 
 class FaultLogTruncatedScan : public test::ProgramTest {};

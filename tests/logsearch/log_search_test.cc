@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,15 +64,26 @@ struct Found {
   std::string seconds;
 };
 
-// The search of `log` in memory, `blockSize` bytes at a time; it must tell a first line as the log has
-// one (not empty, no character 26 first).
+// The search of `log` in memory, `blockSize` bytes at a time, read into the search's buffer and read in
+// place (as a mapped log is): both must give the same answer, and tell a first line as the log has one
+// (not empty, no character 26 first).
 Found Scan(std::string_view log, std::string_view name, std::string_view time,
            std::size_t blockSize = logsearch::kSearchBlock) {
-  logsearch::MemoryLogSource source(log);
-  const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, name, time, blockSize);
-  EXPECT_EQ(got.error, 0);
-  EXPECT_EQ(got.hasFirstLine, !log.empty() && log[0] != 26) << testing::PrintToString(log);
-  return {got.found, got.seconds};
+  using Reading = logsearch::MemoryLogSource::Reading;
+  std::optional<Found> found;
+  for (Reading reading : {Reading::kCopied, Reading::kInPlace}) {
+    logsearch::MemoryLogSource source(log, reading);
+    const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(source, name, time, blockSize);
+    EXPECT_EQ(got.error, 0);
+    EXPECT_EQ(got.hasFirstLine, !log.empty() && log[0] != 26) << testing::PrintToString(log);
+    if (found) {
+      EXPECT_EQ(got.found, found->found) << "read in place";
+      EXPECT_EQ(got.seconds, found->seconds) << "read in place";
+    } else {
+      found = Found{got.found, got.seconds};
+    }
+  }
+  return *found;
 }
 
 // Blocks smaller than a line, of a line's length and around it, of the vector search's 64 bytes, and the
@@ -195,10 +207,76 @@ TEST(FindLoginSeconds, HandlesAnyLineLengthAndAnyBytes) {
   EXPECT_EQ(Scan(bytes, "Rir", "14:05").found, ReferenceScan(bytes, "Rir", "14:05").found);
 }
 
-// The candidate search against its contract on every vector unit the machine has: lowering the limit to
-// each answer in turn hands out time hits in falling order, every time hit that has the name close
-// enough to share a line with it among them, and each unit the same places. The bytes end exactly where
-// the buffer ends, so that a read beyond them shows under AddressSanitizer.
+std::vector<logsearch::VectorUnit> MachineVectorUnits() {
+  std::vector<logsearch::VectorUnit> units;
+  for (const logsearch::VectorUnit unit : logsearch::kEveryVectorUnit) {
+    if (logsearch::HasVectorUnit(unit)) units.push_back(unit);
+  }
+  return units;
+}
+
+// The candidate search against its contract on every vector unit the machine has, for `bytes` from
+// `limit` down: lowering the limit to each answer in turn hands out time hits in falling order, every
+// time hit that has the name close enough to share a line with it among them, and each unit the same
+// places. The bytes end exactly where the buffer ends, so that a read beyond them shows under
+// AddressSanitizer. Adds the places handed out to `handedOut`.
+testing::AssertionResult HandsOutTheCandidates(const std::string& bytes, std::size_t limit,
+                                               std::string_view time, const std::string& name,
+                                               std::size_t& handedOut) {
+  const std::size_t size = bytes.size();
+  const std::size_t n = name.size();
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  auto timeHit = [&](std::size_t h) {
+    return h + 5 <= size && b[h] == static_cast<unsigned char>(time[0]) &&
+           b[h + 4] == static_cast<unsigned char>(time[4]);
+  };
+  auto nameAt = [&](std::size_t g) {  // as test::UpperAZ, without a copy: it is asked often
+    if (g + n > size) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = bytes[g + i];
+      if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != name[i]) return false;
+    }
+    return true;
+  };
+  auto shown = [&] {
+    return testing::PrintToString(bytes) + " name " + name + " limit " + std::to_string(limit);
+  };
+  std::vector<std::size_t> required;
+  for (std::size_t h = std::min(limit, size); h-- > 0;) {
+    if (!timeHit(h)) continue;
+    for (std::size_t g = h < 19 ? 0 : h - 19; g <= h + 75 - n; ++g) {
+      if (nameAt(g)) {
+        required.push_back(h);
+        break;
+      }
+    }
+  }
+  const std::vector<char> exact(bytes.begin(), bytes.end());
+  std::optional<std::vector<std::size_t>> first;
+  for (const logsearch::VectorUnit unit : MachineVectorUnits()) {
+    const logsearch::CandidateFilter filter = logsearch::MakeCandidateFilter(time, name, unit);
+    const std::string unitName = "unit " + std::to_string(static_cast<int>(unit));
+    std::vector<std::size_t> got;
+    for (std::size_t below = limit;;) {
+      const std::size_t h = logsearch::LastCandidateBefore(exact.data(), size, below, filter);
+      if (h == logsearch::kNone) break;
+      if (h >= below || !timeHit(h))
+        return testing::AssertionFailure() << unitName << " handed out " << h << " in " << shown();
+      got.push_back(h);
+      below = h;
+    }
+    for (const std::size_t h : required) {
+      if (std::find(got.begin(), got.end(), h) == got.end())
+        return testing::AssertionFailure() << unitName << " missed " << h << " in " << shown();
+    }
+    if (!first) first = got;
+    if (got != *first)
+      return testing::AssertionFailure() << unitName << " differs from the first unit in " << shown();
+    handedOut += got.size();
+  }
+  return testing::AssertionSuccess();
+}
+
 TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUnit) {
   std::mt19937 random(17);
   auto pick = [&](std::size_t low, std::size_t high) {
@@ -206,11 +284,6 @@ TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUni
   };
   const std::string names[] = {"RIR DE ZEZEZ",      "A", "JOS\xC9", "14", "R2 D2", std::string(35, 'W'),
                                std::string(75, 'Q')};
-  std::vector<logsearch::VectorUnit> units;
-  for (const auto unit :
-       {logsearch::VectorUnit::kPlain, logsearch::VectorUnit::kSse2, logsearch::VectorUnit::kAvx2}) {
-    if (logsearch::HasVectorUnit(unit)) units.push_back(unit);
-  }
   std::size_t handedOut = 0;
   for (int round = 0; round < 3000; ++round) {
     const std::string& name = names[pick(0, std::size(names) - 1)];
@@ -237,43 +310,46 @@ TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUni
       }
     }
     bytes.resize(size);
-    const std::size_t limit = pick(0, size + 8);
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    auto timeHit = [&](std::size_t h) { return h + 5 <= size && b[h] == '1' && b[h + 4] == '5'; };
-    auto nameAt = [&](std::size_t g) { return g + n <= size && test::UpperAZ(bytes.substr(g, n)) == name; };
-    std::vector<std::size_t> required;
-    for (std::size_t h = std::min(limit, size); h-- > 0;) {
-      if (!timeHit(h)) continue;
-      for (std::size_t g = h < 19 ? 0 : h - 19; g <= h + 75 - n; ++g) {
-        if (nameAt(g)) {
-          required.push_back(h);
-          break;
-        }
-      }
-    }
-    const std::vector<char> exact(bytes.begin(), bytes.end());
-    std::vector<std::size_t> first;
-    for (const logsearch::VectorUnit unit : units) {
-      const logsearch::CandidateFilter filter = logsearch::MakeCandidateFilter("14:05", name, unit);
-      std::vector<std::size_t> got;
-      for (std::size_t below = limit;;) {
-        const std::size_t h = logsearch::LastCandidateBefore(exact.data(), size, below, filter);
-        if (h == logsearch::kNone) break;
-        ASSERT_TRUE(h < below && timeHit(h)) << testing::PrintToString(bytes) << " at " << h;
-        got.push_back(h);
-        below = h;
-      }
-      for (const std::size_t h : required) {
-        ASSERT_TRUE(std::find(got.begin(), got.end(), h) != got.end())
-            << "unit " << static_cast<int>(unit) << " missed " << h << " in " << testing::PrintToString(bytes)
-            << " name " << name << " limit " << limit;
-      }
-      if (unit == units.front()) first = got;
-      ASSERT_EQ(got, first) << "unit " << static_cast<int>(unit) << " in " << testing::PrintToString(bytes);
-      handedOut += got.size();
-    }
+    ASSERT_TRUE(HandsOutTheCandidates(bytes, pick(0, size + 8), "14:05", name, handedOut));
   }
   EXPECT_GT(handedOut, 10000u);  // the buffers hold places to hand out
+}
+
+// Blocks where time hits and name hints stand close together or at every place, so that each unit's
+// bits for a block come in every pattern, all 64 set among them: the bytes only '1' and '.', the time's
+// first and fifth bytes and the name's letters all '1'.
+TEST(LastCandidateBefore, HandsOutTheSamePlacesWhereEveryByteIsAHit) {
+  std::mt19937 random(29);
+  auto pick = [&](std::size_t low, std::size_t high) {
+    return std::uniform_int_distribution<std::size_t>(low, high)(random);
+  };
+  const std::string names[] = {"1", "11", "1.1", std::string(75, '1')};
+  std::size_t handedOut = 0;
+  for (int round = 0; round < 600; ++round) {
+    const std::string& name = names[pick(0, std::size(names) - 1)];
+    const std::size_t dots = pick(0, 3);  // in eight: none, where every byte is a hit, up to three
+    std::string bytes(pick(0, 300), '1');
+    for (char& c : bytes) c = pick(0, 7) < dots ? '.' : '1';
+    ASSERT_TRUE(HandsOutTheCandidates(bytes, pick(0, bytes.size() + 8), "1...1", name, handedOut));
+  }
+  EXPECT_GT(handedOut, 20000u);
+}
+
+// Each processor's own units are built and there: SSE2 on every x86-64, NEON on every AArch64; so the
+// tests above compare them with the plain loops.
+TEST(VectorUnits, TheProcessorsOwnUnitsAreThere) {
+  const std::vector<logsearch::VectorUnit> units = MachineVectorUnits();
+  ASSERT_FALSE(units.empty());
+  EXPECT_EQ(units.front(), logsearch::VectorUnit::kPlain);
+  EXPECT_EQ(units.back(), logsearch::FastestVectorUnit());
+#if defined(__x86_64__)
+  EXPECT_NE(std::find(units.begin(), units.end(), logsearch::VectorUnit::kSse2), units.end());
+  EXPECT_FALSE(logsearch::HasVectorUnit(logsearch::VectorUnit::kNeon));
+#elif defined(__aarch64__)
+  EXPECT_EQ(units, (std::vector{logsearch::VectorUnit::kPlain, logsearch::VectorUnit::kNeon}));
+#else
+  EXPECT_EQ(units, std::vector{logsearch::VectorUnit::kPlain});
+#endif
 }
 
 // The name as far from the time as one line allows, the latest (ending at character 75 of a line that
@@ -281,8 +357,7 @@ TEST(LastCandidateBefore, HandsOutEveryTimeHitThatHasTheNameNearOnEveryVectorUni
 // 64-byte blocks and the end of the bytes, from every limit above the time.
 TEST(LastCandidateBefore, FindsTheNameAsFarFromTheTimeAsALineAllows) {
   const std::string name = "RIR DE ZEZEZ";
-  for (const auto unit :
-       {logsearch::VectorUnit::kPlain, logsearch::VectorUnit::kSse2, logsearch::VectorUnit::kAvx2}) {
+  for (const logsearch::VectorUnit unit : logsearch::kEveryVectorUnit) {
     if (!logsearch::HasVectorUnit(unit)) continue;
     const logsearch::CandidateFilter filter = logsearch::MakeCandidateFilter("14:05", name, unit);
     for (const bool latest : {true, false}) {

@@ -17,6 +17,7 @@ class AnsiEncoder final : public TerminalEncoder {
  public:
   AnsiEncoder(Charset charset, AnsiColours colours) : TerminalEncoder(charset), colours_(colours) {}
 
+  int Options() const override { return static_cast<int>(colours_); }
   int SetAttr(int from, std::uint8_t to, std::string* out) const override;
   int ResetAttr(int& attr, std::string* out) const override;
   int PutRun(std::uint8_t ch, int count, std::string* out) const override;

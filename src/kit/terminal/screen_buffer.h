@@ -27,10 +27,14 @@ inline constexpr int Background(std::uint8_t attr) {
   return (attr >> 4) & 0x07;
 }
 
-// Two cells look the same on screen: same character and background, and the same foreground unless
-// the character is a blank (a space shows no foreground).
+// Code page 437's full block: the whole cell in the foreground colour.
+inline constexpr std::uint8_t kFullBlock = 219;
+
+// Two cells look the same on screen: the same character, and the same colours as far as the character
+// shows them. A space shows only its background, a full block only its foreground.
 inline bool LooksSame(const Cell& a, const Cell& b) {
-  if (a.ch != b.ch || Background(a.attr) != Background(b.attr)) return false;
+  if (a.ch != b.ch) return false;
+  if (a.ch != kFullBlock && Background(a.attr) != Background(b.attr)) return false;
   return a.ch == ' ' || Foreground(a.attr) == Foreground(b.attr);
 }
 

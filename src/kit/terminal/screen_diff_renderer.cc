@@ -5,6 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "kit/terminal/redraw_plan.h"
 
 namespace kit {
 
@@ -18,6 +25,16 @@ struct ScreenDiffRenderer::RowPlan {
 };
 
 namespace {
+
+// The plans' searches take a few hundred kilobytes for a moment, once for a first screen or a box. The
+// C library keeps freed memory of that size for the process (it raises its threshold for giving memory
+// back after a large block is freed), where a door that then runs for hours needs little: give it
+// back to the system at once.
+void ReleasePlanningMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 bool LooksSameIn(const Cell& wanted, int attr) {
   if (attr == kUnknownAttr) return false;
@@ -53,22 +70,21 @@ void ScreenDiffRenderer::Render(const ScreenState& state, std::string& out) {
     ClearTerminal(screen, lastRow, out);
     clearsSeen_ = state.clears;
   }
+  const int cursorCol = std::clamp(state.cursorCol, 1, kColumns);
+  const int cursorRow = std::clamp(state.cursorRow, 1, kRows);
   RowPlan plan;
-  for (int row = 1; row <= lastRow; ++row) {
-    const Cell* wanted = &screen.at(1, row);
-    Cell* last = &rendered_.at(1, row);
-    // Cells are two plain bytes: a row compares as one block of memory.
-    static_assert(sizeof(Cell) == 2);
-    if (rowSynced_[row - 1] && std::memcmp(wanted, last, sizeof(Cell) * kColumns) == 0) continue;
-    PrepareRow(screen, row, plan);
-    RenderRow(plan, out);
-    std::copy(wanted, wanted + kColumns, last);
-    rowSynced_[row - 1] = true;
+  const TermCursor endAt = state.handBack ? TermCursor::Unknown() : TermCursor{cursorCol, cursorRow};
+  if (!DrawPlanned(screen, lastRow, endAt, out)) {
+    for (int row = 1; row <= lastRow; ++row) {
+      if (RowUnchanged(screen, row)) continue;
+      PrepareRow(screen, row, plan);
+      RenderRow(plan, out);
+      std::copy(&screen.at(1, row), &screen.at(1, row) + kColumns, &rendered_.at(1, row));
+      rowSynced_[row - 1] = true;
+    }
   }
   for (int row = lastRow + 1; row <= kRows; ++row) rowSynced_[row - 1] = false;
 
-  const int cursorCol = std::clamp(state.cursorCol, 1, kColumns);
-  const int cursorRow = std::clamp(state.cursorRow, 1, kRows);
   if (state.handBack) {
     HandBack(screen, lastRow, out);
   } else if (!cursor_.At(cursorCol, cursorRow)) {
@@ -82,6 +98,57 @@ void ScreenDiffRenderer::Render(const ScreenState& state, std::string& out) {
     out.append(static_cast<std::size_t>(state.bells - bellsSeen_), '\a');
     bellsSeen_ = state.bells;
   }
+}
+
+bool ScreenDiffRenderer::RowUnchanged(const ScreenBuffer& screen, int row) const {
+  // Cells are two plain bytes: a row compares as one block of memory.
+  static_assert(sizeof(Cell) == 2);
+  return rowSynced_[row - 1] &&
+         std::memcmp(&screen.at(1, row), &rendered_.at(1, row), sizeof(Cell) * kColumns) == 0;
+}
+
+// A change of many cells (a first screen, a box drawn over a panel) is planned over the whole screen,
+// with overdraw where that is cheaper; a few cells (the seconds of a clock) go by the walk along each
+// row, which is exact for them and costs next to nothing to work out.
+bool ScreenDiffRenderer::DrawPlanned(const ScreenBuffer& screen, int lastRow, TermCursor endAt,
+                                     std::string& out) {
+  constexpr int kPlannedCells = 64;
+  int changed = 0;
+  for (int row = 1; row <= lastRow && changed < kPlannedCells; ++row) {
+    if (RowUnchanged(screen, row)) continue;
+    for (int col = 1; col <= kColumns; ++col) {
+      const Cell& cell = screen.at(col, row);
+      const Cell want{enc_->Visible(cell.ch), static_cast<std::uint8_t>(cell.attr & 0x7F)};
+      if (!known_[(row - 1) * kColumns + (col - 1)] || !LooksSame(shown_.at(col, row), want)) ++changed;
+    }
+  }
+  if (changed < kPlannedCells) return false;
+
+  PlanCells cells;
+  cells.wraps = !options_.drawBottomRightCell;  // the local terminal runs with line wrap off
+  for (int i = 0; i < kScreenCells; ++i) {
+    const int col = i % kColumns + 1;
+    const int row = i / kColumns + 1;
+    const Cell& cell = screen.at(col, row);
+    cells.want[i] = Cell{enc_->Visible(cell.ch), static_cast<std::uint8_t>(cell.attr & 0x7F)};
+    const bool fixed = row > lastRow || (row == kRows && col == kColumns && !options_.drawBottomRightCell);
+    const bool shown = known_[i] && LooksSame(shown_.at(col, row), cells.want[i]);
+    cells.role[i] = fixed ? PlanRole::kFixed : shown ? PlanRole::kKeep : PlanRole::kNeed;
+  }
+  TerminalModel model{shown_, known_, attr_, cursor_};
+  std::vector<PassPlan> passes = PlanRedraw(*enc_, cells, model, endAt);
+  ReleasePlanningMemory();
+  if (passes.empty()) return false;
+  for (const PassPlan& pass : passes) ApplyPlan(*enc_, pass, model, &out);
+  shown_ = model.shown;
+  known_ = model.known;
+  attr_ = model.attr;
+  cursor_ = model.cursor;
+  for (int row = 1; row <= lastRow; ++row) {
+    std::copy(&screen.at(1, row), &screen.at(1, row) + kColumns, &rendered_.at(1, row));
+    rowSynced_[row - 1] = true;
+  }
+  return true;
 }
 
 void ScreenDiffRenderer::HandBack(const ScreenBuffer& screen, int lastRow, std::string& out) {

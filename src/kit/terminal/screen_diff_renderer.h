@@ -1,9 +1,12 @@
 // The renderer for terminals with cursor addressing (ANSI, AVATAR/0). It keeps an exact model of what
 // the terminal shows (each cell, the attribute in force and the cursor, each possibly unknown) and, on
-// each Render, sends only the cells that look different from the wanted screen (kit::LooksSame), in
-// row-major order, with the cheapest bytes its encoder offers: for each stretch of changed cells the
-// cheapest way there (a move, or re-sending cells known to match already) and the cheapest attribute
-// change.
+// each Render, sends only the cells that look different from the wanted screen (kit::LooksSame), with
+// the cheapest bytes its encoder offers. A change of a few cells (the seconds of a clock) goes in
+// row-major order: for each stretch of changed cells the cheapest way there (a move, or re-sending
+// cells known to match already) and the cheapest attribute change. A change of many cells (a first
+// screen, a box over a panel) is planned over the whole screen (redraw_plan.h): in one pass in reading
+// order, with overdraw (long runs painted first, the texts written over them) or a part of the screen
+// at a time, whichever costs the fewest bytes.
 //
 // A hand-back (ScreenState::handBack) leaves the terminal as the BBS expects it after a door: the screen
 // brought up to date, the terminal's default colours (the encoder's ResetAttr) and the cursor at the
@@ -48,6 +51,11 @@ class ScreenDiffRenderer final : public LineRenderer {
   };
 
   void ClearTerminal(const ScreenBuffer& screen, int lastRow, std::string& out);
+  // Whether a row is as the last Render left it, and the wanted screen has not changed there since.
+  bool RowUnchanged(const ScreenBuffer& screen, int row) const;
+  // Draws a change of many cells by a plan over the whole screen (redraw_plan.h), ending with the
+  // cursor at `endAt` when known. False, with nothing sent, for a change of a few cells.
+  bool DrawPlanned(const ScreenBuffer& screen, int lastRow, TermCursor endAt, std::string& out);
   void HandBack(const ScreenBuffer& screen, int lastRow, std::string& out);
   void PrepareRow(const ScreenBuffer& screen, int row, RowPlan& plan) const;
   void RenderRow(RowPlan& plan, std::string& out);

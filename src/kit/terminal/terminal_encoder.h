@@ -49,6 +49,9 @@ class TerminalEncoder {
   virtual ~TerminalEncoder() = default;
 
   Charset charset() const { return charset_; }
+  // The options of an encoder of its kind beyond the charset, as a number: two encoders of one kind,
+  // charset and options send the same bytes for every call.
+  virtual int Options() const { return 0; }
   // VisibleByte for this encoder's charset, by table.
   std::uint8_t Visible(std::uint8_t ch) const { return visible_[ch]; }
   // Bytes of one visible byte in this charset.

@@ -260,6 +260,11 @@ TEST(AvatarRenderer, CommandsTakeTheShortestForm) {
                {"a bell", Nothing, [](RenderHarness& h) { h.Bell(); }, "\a"},
                {"the same text again sends nothing", [](RenderHarness& h) { h.Write(3, 3, "abc", kCyan); },
                 [](RenderHarness& h) { h.Write(3, 3, "abc", kCyan); }, ""},
+               {"a full block shows no background: another one sends nothing",
+                [](RenderHarness& h) { h.Write(3, 3, "\xdb", MakeAttr(15, 0)); },
+                [](RenderHarness& h) { h.Write(3, 3, "\xdb", MakeAttr(15, 4)); }, ""},
+               {"a full block goes out in any attribute of its foreground", Nothing,
+                [](RenderHarness& h) { h.Write(1, 1, "\xdb", MakeAttr(3, 4)); }, "\xdb"},
            });
 }
 

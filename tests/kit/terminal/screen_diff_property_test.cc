@@ -1,5 +1,6 @@
 // Long random sequences of screen edits (writes anywhere on the 25 rows in random attributes, with
-// control and high bytes, clears, cursor moves, bells, invalidations), rendered in random batches and
+// control and high bytes, panels of one character with texts over them, clears, cursor moves, bells,
+// invalidations), rendered in random batches and
 // played on test terminals of both kinds: the caller must see the kit's screen, cell by cell, with the
 // cursor where the kit has it, and the line must carry nothing a terminal could misread.
 #include <gtest/gtest.h>
@@ -74,6 +75,28 @@ void Scramble(TerminalDecoder& dec, Randomizer& rnd) {
   dec.SetCursor(1 + rnd.Below(kit::kColumns), 1 + rnd.Below(kit::kRows));
 }
 
+// A panel like the door's sheets and boxes: a rectangle of one character in one attribute (a long run
+// on every row) with a few texts written over it, so that the render after it is a large change that
+// the renderer plans over the whole screen, with runs under texts.
+void DrawPanel(test::RenderHarness& h, Randomizer& rnd) {
+  static constexpr char kFill[] = {'\xdb', ' ', '\xb0', '\xc4'};
+  const char fill = kFill[rnd.Below(sizeof kFill)];
+  const std::uint8_t fillAttr = rnd.Attr();
+  const int col = 1 + rnd.Below(60);
+  const int row = 1 + rnd.Below(kit::kRows - 3);
+  const int width = 12 + rnd.Below(kit::kColumns - col - 10);
+  const int height = 3 + rnd.Below(kit::kRows - row - 1);
+  for (int r = row; r < row + height; ++r)
+    h.Write(col, r, std::string(static_cast<std::size_t>(width), fill), fillAttr);
+  const std::uint8_t textAttr = rnd.Attr();
+  for (int texts = 1 + rnd.Below(4); texts > 0; --texts) {
+    const int textCol = col + 1 + rnd.Below(width - 2);
+    const std::string text = rnd.Text();
+    h.Write(textCol, row + rnd.Below(height), text.substr(0, static_cast<std::size_t>(col + width - textCol)),
+            rnd.Below(3) == 0 ? rnd.Attr() : textAttr);
+  }
+}
+
 void RunRandomSession(const Config& config, unsigned seed, int steps) {
   Randomizer rnd(seed);
   test::RenderHarness h(config.local ? kit::MakeLocalRenderer()
@@ -100,6 +123,8 @@ void RunRandomSession(const Config& config, unsigned seed, int steps) {
       h.Invalidate();
       for (TerminalDecoder& dec : decoders) Scramble(dec, rnd);
       modelKnown = false;
+    } else if (action >= 96) {
+      DrawPanel(h, rnd);
     }
     if (rnd.Below(4) != 0 && step != steps - 1) continue;
 
