@@ -169,7 +169,9 @@ TEST(WindowsDoor, WithConnectTheDoorDrawsOnItsConnectionToTheDoorServer) {
   std::string got;
   ASSERT_TRUE(ReceiveUntil(static_cast<int>(server), got, "keer gebeld", kBillMillis))
       << test::Printable(got);
-  EXPECT_THAT(got, HasSubstr("Uw rekening van "));
+  test::TerminalDecoder decoder(kit::TerminalType::kAnsi, kit::Charset::kCp437);
+  decoder.Feed(got);
+  EXPECT_EQ(decoder.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
   Type(static_cast<int>(server), "q");
   EXPECT_EQ(door->Wait(10'000), 4) << door->err();
   closesocket(server);

@@ -12,6 +12,7 @@
 
 #include "support/loopback_tcp.h"
 #include "support/temp_dir.h"
+#include "support/terminal_decoder.h"
 #include "support/tool_process.h"
 #include "support/windows_process.h"
 
@@ -91,8 +92,10 @@ TEST(SampleNodeWindows, TheDoorRunsOnSynchronetsFilesWithTheSocketTheyName) {
     if (n <= 0) break;
     got.append(buffer, static_cast<std::size_t>(n));
   }
-  EXPECT_THAT(got, HasSubstr("Uw rekening van "));
-  EXPECT_THAT(got, HasSubstr("De Zoemer BBS"));  // from --bbs-name: DOOR32.SYS names no BBS
+  test::TerminalDecoder decoder(kit::TerminalType::kAnsi, kit::Charset::kCp437);
+  decoder.Feed(got);
+  // The BBS's name from --bbs-name: DOOR32.SYS names no BBS.
+  EXPECT_EQ(decoder.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
   ASSERT_EQ(send(static_cast<SOCKET>(caller), "q", 1, 0), 1);
   EXPECT_EQ(door.Wait(10'000), 4) << door.err();
   test::CloseSocket(caller);
