@@ -1,8 +1,6 @@
 // A file mapped to be read in place: what it holds, and a file cut short under the mapping, whose pages
 // that went read as zeros (where a plain mapping would end the process with SIGBUS) and whose intact
 // size the mapping then tells.
-#include "dos/mapped_file.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +10,7 @@
 
 #include <string>
 
+#include "dos/mapped_file.h"
 #include "support/temp_dir.h"
 
 namespace {
