@@ -8,6 +8,9 @@
 #   the emulator bkzoemer_tests_start_programs_through_emulator(TARGET) tells a test program the words of
 #                CMAKE_CROSSCOMPILING_EMULATOR, with which it starts the door and the tools
 #                (tests/support/target_emulator.h); ctest runs the test program itself through it.
+#                On a Windows build the emulator is wine, and a test program that runs under it starts
+#                the other Windows programs as Windows does, through no emulator of its own: it is told
+#                none.
 
 if(CMAKE_CROSSCOMPILING)
   set(BKZOEMER_GOOGLETEST_SOURCE /usr/src/googletest
@@ -25,7 +28,7 @@ endif()
 
 function(bkzoemer_tests_start_programs_through_emulator target)
   set(words "")
-  if(CMAKE_CROSSCOMPILING)
+  if(CMAKE_CROSSCOMPILING AND NOT WIN32)
     foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
       string(REPLACE "\\" "\\\\" word "${word}")
       string(REPLACE "\"" "\\\"" word "${word}")

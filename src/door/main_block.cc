@@ -3,14 +3,14 @@
 // and the meter, which never returns.
 #include "door/main_block.h"
 
-#include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "door/call_context.h"
 #include "door/command_line.h"
 #include "door/meter_loop.h"
 #include "dos/standard_handles.h"
-#include "kit/line/posix_platform.h"
+#include "kit/line/system_platform.h"
 #include "kit/session/door.h"
 
 namespace {
@@ -38,8 +38,7 @@ constexpr const char* kHelpText =
     "  -V, --version             the version\n"
     "\n"
     "The options, settings, files and exit codes in full: man bkzoemer (in a clone of\n"
-    "the source: man docs/bkzoemer.1). A failure's whole text is in the system log:\n"
-    "journalctl -t bkzoemer.\n";
+    "the source: man docs/bkzoemer.1). A failure's whole text is in the system log:\n";
 
 // The program's part of a session, once the kit has started it: the status line, the cleared screen,
 // the call context and the meter, which never returns.
@@ -74,6 +73,7 @@ int BkzoemerMain(int argc, char** argv) {
       std::fputs(kHelpHeading, stdout);
       std::fputs(UsageLine(), stdout);
       std::fputs(kHelpText, stdout);
+      std::fputs((kit::SystemLogReader(ProgramNames().name) + ".\n").c_str(), stdout);
       return 0;
     case CommandLineAction::kShowVersion:
       std::puts("bkzoemer " BKZOEMER_VERSION);
@@ -85,15 +85,11 @@ int BkzoemerMain(int argc, char** argv) {
     case CommandLineAction::kRunSession:
       break;
   }
-  std::unique_ptr<kit::Platform> platform = kit::MakePosixPlatform();
+  std::unique_ptr<kit::Platform> platform = kit::MakeSystemPlatform();
   if (!platform) return 1;
   options.platform = platform.get();
   const int exitCode = RunDoorSession(options);
-  // The session is back with the BBS: from here a hang-up or a termination changes nothing, and the
-  // door ends with its own exit code even as the platform puts the signals' default actions back.
-  sigset_t ending;
-  sigemptyset(&ending);
-  for (int signal : {SIGHUP, SIGTERM, SIGINT}) sigaddset(&ending, signal);
-  sigprocmask(SIG_BLOCK, &ending, nullptr);
+  // The session is back with the BBS: from here a hang-up or a termination changes nothing.
+  kit::HoldSessionEndingSignals();
   return exitCode;
 }

@@ -1,32 +1,15 @@
 #include "dos/clock.h"
 
-#include <ctime>
-
 namespace dos {
 namespace {
 
 SystemClock gSystemClock;
 Clock* gActiveClock = &gSystemClock;
 
-std::int64_t Micros(clockid_t id) {
-  timespec ts{};
-  clock_gettime(id, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
-}
-
 }  // namespace
 
-DateTime SystemClock::Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  return LocalTimeAt(ts.tv_sec);
-}
-
 DateTime SystemClock::LocalTimeAt(std::int64_t epochSecond) {
-  const std::time_t t = static_cast<std::time_t>(epochSecond);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return DateTimeOf(tm);
+  return DateTimeOf(LocalCalendarTime(epochSecond));
 }
 
 DateTime DateTimeOf(const std::tm& tm) {
@@ -39,13 +22,6 @@ DateTime DateTimeOf(const std::tm& tm) {
   dt.minute = static_cast<std::uint16_t>(tm.tm_min);
   dt.second = static_cast<std::uint16_t>(tm.tm_sec > 59 ? 59 : tm.tm_sec);  // a leap second shows as :59
   return dt;
-}
-
-std::int64_t SystemClock::WallMicros() {
-  return Micros(CLOCK_REALTIME);
-}
-std::int64_t SystemClock::MonotonicMicros() {
-  return Micros(CLOCK_MONOTONIC);
 }
 
 Clock& ActiveClock() {

@@ -21,6 +21,13 @@ struct DateTime {
 // The date and time of day of a broken-down C library time (localtime_r, gmtime_r).
 DateTime DateTimeOf(const struct std::tm& tm);
 
+// The C library's broken-down time of a second since the Unix epoch: in the local zone (TZ honoured,
+// with the summer time in force then), or in UTC; and the second of a broken-down UTC time (its
+// fields normalised as timegm does). The system's own calls, which each system names differently.
+std::tm LocalCalendarTime(std::int64_t epochSecond);
+std::tm UtcCalendarTime(std::int64_t epochSecond);
+std::int64_t EpochSecondOfUtc(std::tm utc);
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -34,7 +41,8 @@ class Clock {
   virtual std::int64_t MonotonicMicros() = 0;
 };
 
-// The real clock: local time (TZ honoured) through localtime_r and clock_gettime.
+// The real clock: local time (TZ honoured) through LocalCalendarTime, and the system's wall and
+// monotonic clocks (clock_gettime on POSIX; on Windows the system time and the performance counter).
 class SystemClock final : public Clock {
  public:
   DateTime Now() override;

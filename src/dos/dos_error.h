@@ -20,10 +20,13 @@ enum DosError : int {
   kHardwareFailure = 162,
 };
 
-// The DOS number for a failed open of `hostPath` with errno `error`: ENOENT gives 2 when the directory
-// exists and 3 when it does not; EACCES, EPERM, EISDIR, EROFS give 5; EMFILE and ENFILE 4; others 162.
+// The DOS number for a failed open of `hostPath` with the system's error number `error`
+// (LastSystemError, host_file.h). On POSIX, from errno: ENOENT gives 2 when the directory exists and 3
+// when it does not; EACCES, EPERM, EISDIR, EROFS give 5; EMFILE and ENFILE 4; others 162. On Windows
+// the system's numbers are DOS's own (ERROR_FILE_NOT_FOUND is 2, ERROR_ACCESS_DENIED 5): 2 to 6 stay,
+// the rest map as their meaning says (dos_error_windows.cc).
 int OpenErrorNumber(int error, const char* hostPath);
-// The DOS number for a failed read, write, seek or close with errno `error`.
+// The DOS number for a failed read, write, seek or close with the system's error number `error`.
 int ReadErrorNumber(int error);
 int WriteErrorNumber(int error);
 

@@ -16,6 +16,14 @@
 
 namespace dos {
 
+// Whether Map can succeed here. Not on Windows: there a file with a mapped view cannot be cut short by
+// the program that writes it, and a BBS that truncates its log in place would fail to.
+#if defined(_WIN32)
+inline constexpr bool kFilesCanBeMapped = false;
+#else
+inline constexpr bool kFilesCanBeMapped = sizeof(void*) >= 8;
+#endif
+
 class MappedFile {
  public:
   MappedFile() = default;

@@ -52,7 +52,7 @@ MappedFile::~MappedFile() {
 bool MappedFile::Map(long handle, std::uint64_t size) {
   // A 32-bit process may lack the room for a large log, and one emulator gives 32-bit programs a wrong
   // fault address: there the file is read instead.
-  if (sizeof(void*) < 8 || gActive.base != 0 || size == 0 || handle < 0) return false;
+  if (!kFilesCanBeMapped || gActive.base != 0 || size == 0 || handle < 0) return false;
   void* data =
       mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, static_cast<int>(handle), 0);
   if (data == MAP_FAILED) return false;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dos/host_file.h"
+
 namespace dos {
 
 class ReadOnlyFile {
@@ -26,12 +28,13 @@ class ReadOnlyFile {
   // Reads up to `count` bytes from `offset` into `into`: how many it read (0 at the end), or -1 with
   // `error` set to the DOS error number of a failed read.
   long ReadAt(std::uint64_t offset, char* into, std::size_t count, int& error);
-  // The system's handle of a regular file read where asked (a descriptor on POSIX), or -1.
+  // The system's handle of a regular file read where asked (a descriptor on POSIX, a HANDLE on
+  // Windows), or -1.
   long Handle() const { return fd_; }
 
  private:
-  long fd_ = -1;       // a regular file, read where asked
-  std::string whole_;  // or what was read of anything else at the open
+  HostHandle fd_ = kNoHandle;  // a regular file, read where asked
+  std::string whole_;          // or what was read of anything else at the open
   std::uint64_t size_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dos/host_file.h"
+
 namespace dos {
 
 class RecordFile {
@@ -28,7 +30,7 @@ class RecordFile {
 
  private:
   std::size_t recordSize_;
-  int fd_ = -1;
+  HostHandle fd_ = kNoHandle;
   std::int64_t position_ = 0;  // in bytes
 };
 

@@ -1,9 +1,5 @@
 #include "dos/text_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "dos/dos_error.h"
 #include "dos/dos_path.h"
 #include "dos/open_for_reading.h"
@@ -15,18 +11,18 @@ constexpr int kEndOfFileMark = 26;
 }  // namespace
 
 TextFile::~TextFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ != kNoHandle) CloseHost(fd_);
 }
 
 void TextFile::Open(std::string_view dosPath) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (fd_ != kNoHandle) CloseHost(fd_);
+  fd_ = kNoHandle;
   if (dosPath.empty()) {
     openError_ = kFileNotFound;  // an empty name names no file (not the current directory)
   } else {
     const std::string host = HostPath(dosPath);
     fd_ = OpenForReading(host);
-    openError_ = fd_ < 0 ? OpenErrorNumber(errno, host.c_str()) : 0;
+    openError_ = fd_ == kNoHandle ? OpenErrorNumber(LastSystemError(), host.c_str()) : 0;
   }
   opened_ = true;
   buffer_.resize(kBufferSize);
@@ -36,17 +32,17 @@ void TextFile::Open(std::string_view dosPath) {
 
 int TextFile::Fill() {
   position_ = filled_ = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return ReadErrorNumber(errno);
-    if (n <= 0) {  // the end, or nothing more written into a FIFO
-      atPhysicalEnd_ = true;
-      return 0;
-    }
-    filled_ = static_cast<std::size_t>(n);
+  const long n = ReadHost(fd_, buffer_.data(), buffer_.size());
+  if (n < 0) {
+    const int error = LastSystemError();
+    if (!NothingToReadYet(error)) return ReadErrorNumber(error);
+  }
+  if (n <= 0) {  // the end, or nothing more written into a FIFO
+    atPhysicalEnd_ = true;
     return 0;
   }
+  filled_ = static_cast<std::size_t>(n);
+  return 0;
 }
 
 int TextFile::Peek(int& byte) {
@@ -60,7 +56,7 @@ int TextFile::Peek(int& byte) {
 int TextFile::ReadLine(std::string& line, std::size_t maxLength) {
   line.clear();
   if (openError_ != 0) return openError_;
-  if (fd_ < 0) return kFileNotOpen;
+  if (fd_ == kNoHandle) return kFileNotOpen;
   for (;;) {
     int byte;
     if (int error = Peek(byte); error != 0) return error;
@@ -79,7 +75,7 @@ int TextFile::ReadLine(std::string& line, std::size_t maxLength) {
 int TextFile::Eof(bool& atEnd) {
   atEnd = true;
   if (openError_ != 0) return openError_;
-  if (fd_ < 0) return kFileNotOpen;
+  if (fd_ == kNoHandle) return kFileNotOpen;
   int byte;
   if (int error = Peek(byte); error != 0) return error;
   atEnd = byte < 0 || byte == kEndOfFileMark;
@@ -92,10 +88,10 @@ int TextFile::Close() {
     openError_ = 0;
     return error;
   }
-  if (fd_ < 0) return kFileNotOpen;
-  const int result = ::close(fd_);
-  fd_ = -1;
-  return result == 0 ? 0 : ReadErrorNumber(errno);
+  if (fd_ == kNoHandle) return kFileNotOpen;
+  const bool closed = CloseHost(fd_);
+  fd_ = kNoHandle;
+  return closed ? 0 : ReadErrorNumber(LastSystemError());
 }
 
 }  // namespace dos

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/host_file.h"
+
 namespace dos {
 
 class TextFile {
@@ -34,7 +36,7 @@ class TextFile {
   int Fill();           // refills the buffer; 0 or an error number
   int Peek(int& byte);  // next byte or -1 at the physical end, without taking it
 
-  int fd_ = -1;
+  HostHandle fd_ = kNoHandle;
   int openError_ = 0;    // kept from a failed open
   bool opened_ = false;  // an Open was attempted
   std::vector<char> buffer_;

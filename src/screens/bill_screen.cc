@@ -38,8 +38,18 @@ const char* const kLogoLines[] = {
     " \xDB\xDB\xDC \xDB\xDC\xDF\xDF\xDF\xDC\xDB\xDB\xDB \xDB\xDB\xDB \xDB\xDB\xDB \xDB",
 };
 
-// Three lines that name the door and what it does, at most 23 characters each.
-const char* const kCreditLines[] = {"bkzoemer voor Linux", "Live belkostenmeter", "PTT-tarief in tikken"};
+// Three lines that name the door (and the system it runs on) and what it does, at most 23 characters
+// each.
+std::string CreditLine(int line) {
+  switch (line) {
+    case 0:
+      return "bkzoemer voor " + DoorHostSystem;
+    case 1:
+      return "Live belkostenmeter";
+    default:
+      return "PTT-tarief in tikken";
+  }
+}
 
 }  // namespace
 
@@ -85,7 +95,7 @@ void DrawBillScreen() {
   DoorTextColor(14);
   WriteAt(kProductName, " Belkostenzoemer V4.00");
   for (int line = 0; line < 3; ++line) {
-    WriteAt(kCredits.column, kCredits.row + kCreditsRowStep * line, kCreditLines[line]);
+    WriteAt(kCredits.column, kCredits.row + kCreditsRowStep * line, CreditLine(line));
   }
   // Area-code frame and its title.
   DoorTextColor(7);

@@ -20,16 +20,24 @@ namespace {
 // archive through the stable link the sysop's guide has the sysop make.
 const std::vector<std::string> kInstalledDoors = {
     "/usr/lib/bkzoemer/bkzoemer", "/usr/local/lib/bkzoemer/bkzoemer", "/bbs/doors/bkzoemer/bkzoemer"};
+// The door on Windows, the zip unpacked and its directory renamed where the sysop's guide says. A door
+// line is checked with the doors of its own system.
+const std::vector<std::string> kWindowsDoors = {"C:\\doors\\bkzoemer\\bkzoemer.exe"};
 
 // The pages that give door lines besides those of the BBSes: the RemoteAccess way is in the guide.
 const std::vector<std::string> kGuidePages = {"README.md", "docs/sysop-guide.md"};
 
 // The page of each BBS, and how many door lines it gives at the least: Synchronet's pty and socket
-// doors, WWIV's socket and STDIO chains, one for each other BBS.
+// doors, WWIV's socket and STDIO chains, one for each other BBS; and the Windows door lines of the BBSes
+// that run on Windows.
 const std::map<std::string, int> kBbsPages = {{"docs/bbs/synchronet.md", 2}, {"docs/bbs/wwiv.md", 2},
                                               {"docs/bbs/enigma.md", 1},     {"docs/bbs/talisman-envy.md", 1},
                                               {"docs/bbs/magicka.md", 1},    {"docs/bbs/mbse.md", 1},
                                               {"docs/bbs/mystic.md", 1},     {"docs/bbs/elebbs.md", 1}};
+const std::map<std::string, int> kWindowsBbsPages = {{"docs/bbs/synchronet.md", 1},
+                                                     {"docs/bbs/wwiv.md", 1},
+                                                     {"docs/bbs/mystic.md", 1},
+                                                     {"docs/bbs/elebbs.md", 1}};
 
 // The length of a BBS's field for the door line, by its page. Where it is not known, the shortest known
 // one.
@@ -51,6 +59,7 @@ struct DoorLine {
   int lineNumber;
   std::string text;  // from the door's path to the end of the line or of its code span
   std::string door;  // the installed path it names
+  bool windows;      // one of kWindowsDoors
 };
 
 // The door lines of `page`: each place where an installed door's path stands as a command (followed by
@@ -59,14 +68,16 @@ std::vector<DoorLine> DoorLines(const test::MarkdownPage& page) {
   std::vector<DoorLine> lines;
   for (const test::MarkdownLine& markdown : page.lines) {
     const std::string& line = markdown.text;
-    for (const std::string& door : kInstalledDoors) {
-      for (std::size_t at = line.find(door); at != std::string::npos; at = line.find(door, at + 1)) {
-        const std::size_t after = at + door.size();
-        if (after < line.size() && line[after] != ' ' && line[after] != '`') continue;
-        if (at > 0 && line[at - 1] != ' ' && line[at - 1] != '`' && line[at - 1] != '(') continue;
-        std::string text = line.substr(at, line.find('`', after) - at);
-        text = text.substr(0, text.find_last_not_of(' ') + 1);
-        lines.push_back({page.path, markdown.number, text, door});
+    for (const bool windows : {false, true}) {
+      for (const std::string& door : windows ? kWindowsDoors : kInstalledDoors) {
+        for (std::size_t at = line.find(door); at != std::string::npos; at = line.find(door, at + 1)) {
+          const std::size_t after = at + door.size();
+          if (after < line.size() && line[after] != ' ' && line[after] != '`') continue;
+          if (at > 0 && line[at - 1] != ' ' && line[at - 1] != '`' && line[at - 1] != '(') continue;
+          std::string text = line.substr(at, line.find('`', after) - at);
+          text = text.substr(0, text.find_last_not_of(' ') + 1);
+          lines.push_back({page.path, markdown.number, text, door, windows});
+        }
       }
     }
   }
@@ -116,14 +127,17 @@ class DocsDoorLines : public testing::Test {
   std::vector<DoorLine> lines_;
 };
 
-// Each BBS page gives its door lines, every page of docs/bbs/ is one of them, and the pages together
-// name each installed door.
+// Each BBS page gives its door lines (the BBSes of Windows a Windows one too), every page of docs/bbs/
+// is one of them, and the pages together name each installed door.
 TEST_F(DocsDoorLines, EachBbsPageGivesItsDoorLinesAndTheDocsNameEachInstalledDoor) {
   for (const std::string& door : kInstalledDoors) EXPECT_NE(text_.find(door), std::string::npos) << door;
-  for (const auto& [page, least] : kBbsPages) {
-    int found = 0;
-    for (const DoorLine& line : lines_) found += line.page == page;
-    EXPECT_GE(found, least) << page;
+  for (const std::string& door : kWindowsDoors) EXPECT_NE(text_.find(door), std::string::npos) << door;
+  for (const bool windows : {false, true}) {
+    for (const auto& [page, least] : windows ? kWindowsBbsPages : kBbsPages) {
+      int found = 0;
+      for (const DoorLine& line : lines_) found += line.page == page && line.windows == windows;
+      EXPECT_GE(found, least) << page << (windows ? " (Windows)" : "");
+    }
   }
   for (const auto& entry : std::filesystem::directory_iterator(test::SourceFile("docs/bbs"))) {
     const std::string page = "docs/bbs/" + entry.path().filename().string();
@@ -136,7 +150,7 @@ TEST_F(DocsDoorLines, EveryDoorLineFitsItsBbsWithEachInstalledDoor) {
   for (const DoorLine& line : lines_) {
     const auto known = kFieldOfBbs.find(line.page);
     const std::size_t field = known != kFieldOfBbs.end() ? known->second : kShortestKnownField;
-    for (const std::string& door : kInstalledDoors) {
+    for (const std::string& door : line.windows ? kWindowsDoors : kInstalledDoors) {
       const std::string installed = door + line.text.substr(line.door.size());
       EXPECT_LE(installed.size(), field) << line.page << ":" << line.lineNumber << ": " << installed;
     }

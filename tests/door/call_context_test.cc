@@ -23,7 +23,7 @@ namespace {
 using test::ExitCodeOf;
 using test::ScopedEnv;
 
-class CallContextTest : public test::ProgramTest {};
+using CallContextTest = test::ProgramTest;
 
 TEST_F(CallContextTest, ConfigurationDirectoryFromRA) {
   const std::string seventyNine(79, 'd');
@@ -47,14 +47,6 @@ TEST_F(CallContextTest, ConfigurationDirectoryFromRA) {
     ReadConfigDirectory();
     EXPECT_EQ(CallContext.configDirectory.view(), c.directory) << c.ra.value_or("(unset)");
   }
-}
-
-TEST_F(CallContextTest, OnlyAnRAStoredInCapitalsCounts) {
-  ScopedEnv upper("RA", std::nullopt);
-  ScopedEnv lower("ra", "C:\\LOWER");
-  ScopedEnv mixed("Ra", "C:\\MIXED");
-  ReadConfigDirectory();
-  EXPECT_EQ(CallContext.configDirectory.view(), "\\");
 }
 
 TEST_F(CallContextTest, TheConfigRecordIsTheLastWholeRecordOfCONFIGRA) {
@@ -110,22 +102,6 @@ TEST_F(CallContextTest, ATextOfCONFIGRAWhoseLengthByteExceedsItsSlotIsTheSlotOnl
   ASSERT_EQ(ExitCodeOf(ReadConfigRecord), std::nullopt);
   EXPECT_EQ(CallContext.systemName.view(), std::string(30, 'S'));
   EXPECT_EQ(CallContext.logPath.view(), std::string(60, 'L'));
-}
-
-TEST_F(CallContextTest, CONFIGRAOnAMappedDrive) {
-  test::TempDir dir;
-  dir.Write("RA/CONFIG.RA", test::ConfigRa{}.Build());
-  ScopedEnv drive("BKZOEMER_DRIVE_C", dir.path());
-  for (const char* value : {"C:\\RA", "c:\\ra\\", "\\RA"}) {
-    ScopedEnv ra("RA", value);
-    ReadConfigDirectory();
-    EXPECT_EQ(ExitCodeOf(ReadConfigRecord), std::nullopt) << value;
-  }
-  ScopedEnv ra("RA", std::nullopt);  // \config.ra in the root of drive C
-  ReadConfigDirectory();
-  EXPECT_EQ(ExitCodeOf(ReadConfigRecord), 103);
-  dir.Write("config.ra", test::ConfigRa{}.Build());
-  EXPECT_EQ(ExitCodeOf(ReadConfigRecord), std::nullopt);
 }
 
 TEST_F(CallContextTest, DateTextIsDayMonthYear) {

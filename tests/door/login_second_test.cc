@@ -3,8 +3,8 @@
 // caller's name and a time stamp where no file gives it (Envy). The log is read and never written; one
 // that cannot be read leaves the session as it would be without it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "logsearch/log_search.h"
@@ -67,13 +67,18 @@ class DropSessionLog : public testing::Test {
     run_.files = {{"DOOR.SYS", doorSys}};
     run_.WriteFiles();
     run_.dir().Write("bbs.log", log);
-    chmod(logPath_.c_str(), 0444);
+    std::filesystem::permissions(logPath_, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
     EXPECT_EQ(run_.Run(), 4);
     EXPECT_EQ(test::ReadFile(logPath_), log);  // read only
     const std::string text = test::ScreenText(20, 15, 9);
     const std::string start = text.substr(0, text.find_last_not_of(" \xDB") + 1);
     run_.Reset();
-    unlink(logPath_.c_str());
+    // Writable again first: Windows removes no read-only file.
+    std::filesystem::permissions(logPath_, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::remove(logPath_);
     return start;
   }
 

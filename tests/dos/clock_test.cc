@@ -1,5 +1,7 @@
 // The system clock's local dates and times of seconds after January 2038, the end of a 32-bit time_t:
 // a 32-bit build (armhf) reads them as a 64-bit one does.
+#include "dos/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <ctime>
 #include <string>
 
-#include "dos/clock.h"
 #include "support/scoped_env.h"
 
 namespace {

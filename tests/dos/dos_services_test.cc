@@ -1,14 +1,11 @@
-// The DOS services' clock, run-time error exit and error numbers.
+// The DOS services' clock and run-time error exit.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
 
 #include "dos/clock.h"
-#include "dos/dos_error.h"
 #include "dos/run_time_error.h"
 #include "kit/line/sim_platform.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -78,25 +75,6 @@ TEST(RunTimeError, TheMessageWithoutDirectories) {
     EXPECT_EQ(dos::LastRunTimeError().MessageWithoutDirectories(), c.expected);
   }
   dos::ClearRunTimeError();
-}
-
-TEST(DosError, OpenErrorNumbers) {
-  test::TempDir dir;
-  const std::string inDir = dir.File("missing");
-  const std::string inMissingDir = dir.File("gone/missing");
-  struct Case {
-    int error;
-    const std::string* path;
-    int number;
-  } cases[] = {{ENOENT, &inDir, 2}, {ENOENT, &inMissingDir, 3}, {ENOTDIR, &inDir, 3},
-               {EACCES, &inDir, 5}, {EISDIR, &inDir, 5},        {EROFS, &inDir, 5},
-               {EMFILE, &inDir, 4}, {ENAMETOOLONG, &inDir, 3},  {EIO, &inDir, 162}};
-  for (const Case& c : cases) EXPECT_EQ(dos::OpenErrorNumber(c.error, c.path->c_str()), c.number) << c.error;
-  EXPECT_EQ(dos::ReadErrorNumber(EBADF), 6);
-  EXPECT_EQ(dos::ReadErrorNumber(EIO), 161);
-  EXPECT_EQ(dos::ReadErrorNumber(EINVAL), 100);
-  EXPECT_EQ(dos::WriteErrorNumber(ENOSPC), 101);
-  EXPECT_EQ(dos::WriteErrorNumber(EROFS), 150);
 }
 
 }  // namespace

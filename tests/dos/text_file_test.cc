@@ -2,13 +2,10 @@
 #include "dos/text_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <vector>
 
 #include "dos/dos_error.h"
-#include "support/as_ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -95,20 +92,6 @@ TEST(TextFile, AFailedOpenIsReportedByTheFirstOperation) {
     EXPECT_EQ(forRead.ReadLine(line, 10), c.error) << c.path;
     EXPECT_TRUE(line.empty());
   }
-}
-
-TEST(TextFile, AFileThatMayNotBeReadGivesAccessDenied) {
-  test::TempDir dir;
-  chmod(dir.path().c_str(), 0755);  // the directory may be searched; only the file is closed
-  const std::string path = dir.Write("secret.txt", "x\r\n");
-  chmod(path.c_str(), 0);
-  EXPECT_EQ(test::AsAnOrdinaryUser([&] {
-              dos::TextFile file;
-              file.Open(path);
-              std::string line;
-              return file.ReadLine(line, 10);
-            }),
-            dos::kAccessDenied);
 }
 
 TEST(TextFile, OperationsWithoutAnOpenReportFileNotOpen) {

@@ -5,12 +5,12 @@
 // from the search's own reads (a source that cuts the file before its Nth read), or before a mapped
 // log is searched, so that each falls where it is meant to; a BBS that keeps cutting the log from
 // another thread is the last case (its log is large enough to be mapped).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +50,9 @@ class CuttingSource : public logsearch::LogSource {
   std::uint64_t Size() const override { return file_.Size(); }
   long ReadAt(std::uint64_t offset, char* into, std::size_t count, int& error) override {
     if (++reads_ == cutBefore_) {
-      EXPECT_EQ(truncate(path_.c_str(), static_cast<off_t>(cutTo_)), 0);
+      std::error_code cutError;
+      std::filesystem::resize_file(path_, cutTo_, cutError);
+      EXPECT_FALSE(cutError) << cutError.message();
     }
     return file_.ReadAt(offset, into, count, error);
   }
@@ -166,10 +168,12 @@ TEST(FaultLogTruncated, AMappedLogCutUnderTheSearchGivesTheAnswerOfTheLogAsCut) 
     logsearch::FileLogSource file;
     ASSERT_EQ(file.Open(path), 0);
     logsearch::MappedLogSource mapped;
-    // Mappings are made on 64-bit systems only; elsewhere the log is read.
-    ASSERT_EQ(mapped.Map(file.file()), sizeof(void*) >= 8);
-    if (sizeof(void*) < 8) return;
-    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.cutTo)), 0);
+    // Mappings are made where the system allows them; elsewhere the log is read.
+    ASSERT_EQ(mapped.Map(file.file()), dos::kFilesCanBeMapped);
+    if (!dos::kFilesCanBeMapped) return;
+    std::error_code cutError;
+    std::filesystem::resize_file(path, c.cutTo, cutError);
+    ASSERT_FALSE(cutError) << cutError.message();
     const logsearch::LoginSeconds got = logsearch::FindLoginSecondsIn(mapped, "Rir de Zezez", "14:05");
     EXPECT_EQ(mapped.IntactSize(), c.cutTo);
     EXPECT_EQ(got.error, 0);
@@ -195,11 +199,13 @@ TEST_F(FaultLogTruncatedScan, TheDoorsScanSurvivesABbsThatKeepsCuttingItsLog) {
   std::thread bbs([&] {
     while (!stop) {
       std::this_thread::sleep_for(std::chrono::microseconds(700));
-      if (truncate(path.c_str(), 0) != 0) break;
+      std::error_code error;
+      std::filesystem::resize_file(path, 0, error);
+      if (error) break;
       std::this_thread::sleep_for(std::chrono::microseconds(100));
-      const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);  // the same file, written again
-      if (fd < 0 || write(fd, log.data(), log.size()) != static_cast<ssize_t>(log.size())) break;
-      close(fd);
+      std::fstream again(path,
+                         std::ios::binary | std::ios::in | std::ios::out);  // the same file, written again
+      if (!again.write(log.data(), static_cast<std::streamsize>(log.size()))) break;
     }
   });
   int scans = 0;

@@ -17,6 +17,7 @@
 #include "logsearch/log_source.h"
 #include "logsearch/login_seconds_matcher.h"
 #include "state/program_state.h"
+#include "support/drive_c.h"
 #include "support/login_line_rule.h"
 #include "support/program_test.h"
 #include "support/ra_files.h"
@@ -632,8 +633,8 @@ TEST_F(ScanLogTest, NoMatchingLineLeavesTheSecondsEmpty) {
 
 TEST_F(ScanLogTest, FindsTheLogCaseFreeThroughADosPath) {
   dir_.Write("LOGS/RA.LOG", "14:05:09 Rir de Zezez\r\n");
-  test::ScopedEnv drive("BKZOEMER_DRIVE_C", dir_.path());
-  SetLogPath("C:\\logs\\ra.log");
+  const test::DriveC drive(dir_.path());
+  SetLogPath(drive.Path("C:\\logs\\ra.log"));
   Caller("Rir de Zezez", "14:05");
   ScanLogForLoginSeconds();
   EXPECT_EQ(CallContext.loginSeconds.view(), "09");

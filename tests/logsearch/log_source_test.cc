@@ -3,13 +3,10 @@
 #include "logsearch/log_source.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "dos/dos_error.h"
-#include "support/as_ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -38,16 +35,6 @@ TEST(FileLogSource, ReadsTheFileWhereAskedAndNothingPastItsEnd) {
   EXPECT_EQ(ReadAt(log, bytes.size() + 5, 10), "");
 }
 
-TEST(FileLogSource, ReadsWhatHasNoSizeWholeAtTheOpen) {
-  test::TempDir dir;
-  for (const std::string& path : {dir.Write("empty.log", ""), std::string("/dev/null")}) {
-    logsearch::FileLogSource log;
-    ASSERT_EQ(log.Open(path), 0) << path;
-    EXPECT_EQ(log.Size(), 0u) << path;
-    EXPECT_EQ(ReadAt(log, 0, 10), "") << path;
-  }
-}
-
 TEST(FileLogSource, OpenErrors) {
   test::TempDir dir;
   struct Case {
@@ -62,18 +49,6 @@ TEST(FileLogSource, OpenErrors) {
     EXPECT_EQ(log.Open(c.path), c.error) << c.path;
     EXPECT_EQ(log.Size(), 0u);
   }
-}
-
-TEST(FileLogSource, AFileThatMayNotBeReadGivesAccessDenied) {
-  test::TempDir dir;
-  chmod(dir.path().c_str(), 0755);  // the directory may be searched; only the file is closed
-  const std::string path = dir.Write("secret.log", "x\r\n");
-  chmod(path.c_str(), 0);
-  EXPECT_EQ(test::AsAnOrdinaryUser([&] {
-              logsearch::FileLogSource log;
-              return log.Open(path);
-            }),
-            dos::kAccessDenied);
 }
 
 }  // namespace

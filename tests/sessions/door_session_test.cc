@@ -2,14 +2,13 @@
 // meter second by second, the menu, and the exit code, with the caller's screen decoded from the bytes
 // that went down the line. And one run of the real binary in a pty as a remote ANSI caller.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <functional>
 
+#include "dos/host_path.h"
 #include "kit/session/kit_internal.h"
 #include "kit/session/kit_view.h"
 #include "support/area_code_files.h"
-#include "support/pty_runner.h"
 #include "support/sim_door.h"
 #include "support/terminal_decoder.h"
 
@@ -242,7 +241,7 @@ TEST_F(DoorSession, ARunTimeErrorShowsTheCallerAShortLineForThreeSeconds) {
        .held = 500'000},
       {.what = "the BBS ends the door",
        .ctl = true,
-       .script = [this](kit::SimPlatform& p) { p.SignalAt(At(2), SIGTERM); },
+       .script = [this](kit::SimPlatform& p) { p.SignalAt(At(2), kit::kTerminateSignal); },
        .held = 2'000'000},
       {.what = "standard error is the caller's terminal",
        .ctl = true,
@@ -253,8 +252,8 @@ TEST_F(DoorSession, ARunTimeErrorShowsTheCallerAShortLineForThreeSeconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int number = c.ctl ? 103 : 2;
-    const std::string place = c.ctl ? "Eof(" + node_.ProgramDir() + "/bkzoemer.dat)"
-                                    : "ReadLn(" + node_.ProgramDir() + "/bkzoemer.ctl)";
+    const std::string place = c.ctl ? "Eof(" + dos::JoinPath(node_.ProgramDir(), "bkzoemer.dat") + ")"
+                                    : "ReadLn(" + dos::JoinPath(node_.ProgramDir(), "bkzoemer.ctl") + ")";
     const std::string file = c.ctl ? "bkzoemer.dat" : "bkzoemer.ctl";
     node_.ctl = c.ctl ? std::optional<std::string>("020\r\n") : std::nullopt;
     node_.dat = c.ctl ? std::nullopt : std::optional<std::string>(test::AreaCodeDat({{20, {20}}}));
@@ -352,37 +351,6 @@ TEST_F(DoorSession, ASysopsTerminalOfFewerRowsIsDrawnOnlyAsFarAsItReaches) {
   EXPECT_EQ(local.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
   EXPECT_NE(local.RowText(24).find("Rir de Zezez"), std::string::npos);
   EXPECT_EQ(local.RowText(25), std::string(80, ' '));
-}
-
-TEST(RealDoor, RemoteAnsiCallerSeesTheBillTickAndQuits) {
-  test::SimDoor node;  // its node directory, with the real door in its program directory
-  node.dat = test::AreaCodeDat({{20, {20, 23, 75}}});
-  node.exitInfo->lineSpeed = 38400;  // DORINFO1.DEF's COM1: the caller is on the pty
-  node.log = "+ 05 Mar 14:05:37 RA   Rir de Zezez (Amsterdam) logged in\r\n";
-  node.WriteFiles();
-
-  test::PtyProgram program = test::DoorInNode(node.InstallProgram(BKZOEMER_BINARY), node.Node());
-  program.setEnv.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
-  test::PtyRunner door(program);
-  ASSERT_TRUE(door.started());
-  ASSERT_TRUE(door.ReadUntil("keer gebeld", 5000)) << test::Printable(door.output());
-  test::TerminalDecoder decoder(kit::TerminalType::kAnsi, kit::Charset::kCp437);
-  decoder.Feed(door.output());
-  EXPECT_EQ(decoder.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
-  EXPECT_EQ(decoder.RowText(8, 3, 14), "Rir de Zezez");
-  const std::string first = decoder.RowText(14, 20, 27);
-  // A second passes: the time of day on the caller's screen moves on.
-  std::size_t fed = door.output().size();
-  bool moved = false;
-  for (int i = 0; i < 30 && !moved; ++i) {
-    door.ReadUntil("", 100);
-    decoder.Feed(std::string_view(door.output()).substr(fed));
-    fed = door.output().size();
-    moved = decoder.RowText(14, 20, 27) != first;
-  }
-  EXPECT_TRUE(moved) << first;
-  door.Send("Q");
-  EXPECT_EQ(door.WaitExit(5000), 4);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // missing; either way nothing is written into the BBS's files. Also which of several DORINFOx.DEF files
 // a session reads, and a --dropfile that names no drop file.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,7 +91,7 @@ TEST_F(DropFileBadInput, NoCallerNamedEndsWithWhatWasReadAndWhatWasMissing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const std::string& name : test::DirectoryEntries(run_.Node()))
-      unlink((run_.Node() + "/" + name).c_str());
+      std::filesystem::remove(run_.Node() + "/" + name);
     EXPECT_EQ(Run(c.files), 1);
     EXPECT_EQ(Field(1, 1, 80), c.message);
     // Standard error: plain ASCII without the square.
@@ -157,7 +157,7 @@ TEST_F(DropFileBadInput, TheDorinfoOfTheNodeThatTheOtherFilesName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const std::string& name : test::DirectoryEntries(run_.Node()))
-      unlink((run_.Node() + "/" + name).c_str());
+      std::filesystem::remove(run_.Node() + "/" + name);
     EXPECT_EQ(Run(c.files), 4);
     EXPECT_EQ(Field(3, 8, 35), c.name);
     run_.Reset();
@@ -186,7 +186,7 @@ TEST_F(DropFileBadInput, ADropFileOptionThatNamesNoDropFile) {
   run_.options.dropFile.clear();
   run_.files.clear();
   run_.WriteFiles();
-  mkdir((run_.Node() + "/DOOR.SYS").c_str(), 0755);
+  std::filesystem::create_directory(run_.Node() + "/DOOR.SYS");
   testing::internal::CaptureStderr();
   EXPECT_EQ(run_.Run(), 1);
   testing::internal::GetCapturedStderr();

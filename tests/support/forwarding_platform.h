@@ -26,6 +26,7 @@ class ForwardingPlatform : public kit::Platform {
     inner_.LogToSystem(identity, text);
   }
   void WaitUntilLineRead(std::int64_t timeoutMicros) override { inner_.WaitUntilLineRead(timeoutMicros); }
+  const char* SystemName() const override { return inner_.SystemName(); }
 
  private:
   kit::Platform& inner_;

@@ -11,4 +11,10 @@ bool LoopbackTcpPair(int& bbsEnd, int& doorEnd);
 // BBS's door server listens; -1 when it could not be made.
 int LoopbackListener(int& port);
 
+// Accepts a connection on `listener` within `millis`: the connected socket, or -1.
+int AcceptWithin(int listener, int millis);
+
+// Closes a socket of the test's (close on POSIX, closesocket on Windows).
+void CloseSocket(int socket);
+
 }  // namespace test

@@ -1,9 +1,7 @@
 #include "support/target_emulator.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
+#include <fstream>
 #include <optional>
 
 namespace test {
@@ -14,12 +12,10 @@ const std::vector<std::string> kEmulator = {BKZOEMER_EMULATOR_WORDS};
 // The processor an ELF file is for (its e_machine), or nothing for a file that is not ELF (a script).
 std::optional<std::uint16_t> ElfMachine(const std::string& path) {
   unsigned char header[20] = {};
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  const ssize_t n = read(fd, header, sizeof header);
-  close(fd);
-  if (n != static_cast<ssize_t>(sizeof header) || header[0] != 0x7F || header[1] != 'E' || header[2] != 'L' ||
-      header[3] != 'F') {
+  std::ifstream file(path, std::ios::binary);
+  file.read(reinterpret_cast<char*>(header), sizeof header);
+  if (file.gcount() != static_cast<std::streamsize>(sizeof header) || header[0] != 0x7F || header[1] != 'E' ||
+      header[2] != 'L' || header[3] != 'F') {
     return std::nullopt;
   }
   // e_machine at offset 18, in the byte order that EI_DATA (offset 5) names: 1 little-endian, 2 big.

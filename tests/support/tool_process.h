@@ -27,7 +27,9 @@ struct ProcessResult {
 };
 
 // Runs `arguments[0]` (a path; a program of the build through the emulator, support/target_emulator.h)
-// with standard input from /dev/null.
+// with standard input from /dev/null. On Windows ("PATH.exe" where PATH names nothing) standard input
+// is NUL, the options' limits and user have no counterpart, and the C library's CR LF line ends of the
+// program's text output are given as the LF the program wrote.
 ProcessResult RunProcess(const std::vector<std::string>& arguments, const ProcessOptions& options = {});
 
 // A program or file of the build directory: BKZOEMER_BUILD_DIR + "/" + name.

@@ -2,17 +2,16 @@
 // that a failed or interrupted compile leaves the old bkzoemer.dat as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "support/system_texts.h"
 #include "support/temp_dir.h"
 #include "support/tool_process.h"
+#include "tools/dat_replace_test.h"
 
 namespace {
 
@@ -20,25 +19,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::string Int32Bytes(std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((u >> (8 * i)) & 0xFF);
-  return bytes;
-}
-
-// One 52-byte record, built here byte by byte: AreaCode at 0, zeros at 4 to 7, the nine local codes
-// at 8, zeros at 44 to 51.
-std::string Record(std::int32_t areaCode, std::initializer_list<std::int32_t> localCodes) {
-  std::string bytes = Int32Bytes(areaCode) + std::string(4, '\0');
-  int k = 0;
-  for (std::int32_t code : localCodes) {
-    bytes += Int32Bytes(code);
-    ++k;
-  }
-  for (; k < 9; ++k) bytes += Int32Bytes(0);
-  return bytes + std::string(8, '\0');
-}
+using test::Record;
 
 test::ProcessResult RunDat(std::vector<std::string> arguments, const test::ProcessOptions& options = {}) {
   return test::RunBuilt("bkzoemer-dat", std::move(arguments), options);
@@ -209,62 +190,12 @@ TEST(DatList, ATextTableIsNamedAsOneInsteadOfListedAsRecords) {
   EXPECT_EQ(run.out, "");
 }
 
-class DatReplaceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    oldBytes_ = Record(70, {70, 10, 15});
-    dat_ = dir_.Write("door/bkzoemer.dat", oldBytes_);
-    std::string table;
-    for (int code = 100; code < 140; ++code)
-      table += "0" + std::to_string(code) + " 0" + std::to_string(code) + "\n";
-    table_ = dir_.Write("areas.txt", table);  // 40 records, 2080 bytes
-  }
-  void ExpectOldDatUntouched() {
-    EXPECT_EQ(test::ReadFile(dat_), oldBytes_);
-    EXPECT_EQ(test::DirectoryEntries(dir_.File("door")), std::vector<std::string>{"bkzoemer.dat"});
-  }
-  // Compiles the table through `link`, a symbolic link: it stays a link, and `target` gets the records.
-  void ExpectCompiledThroughTheLink(const std::string& link, const std::string& target) {
-    const test::ProcessResult run = RunDat({"compile", table_, link});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    struct stat st {};
-    ASSERT_EQ(lstat(link.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(test::ReadFile(target).size(), 40u * 52u);
-  }
-
-  test::TempDir dir_;
-  std::string oldBytes_, dat_, table_;
-};
+using test::DatReplaceTest;
 
 TEST_F(DatReplaceTest, ABadTableLeavesTheOldDatByteForByte) {
   dir_.Write("areas.txt", "020 020\n030 3O\n");
   const test::ProcessResult run = RunDat({"compile", table_, dat_});
   EXPECT_EQ(run.exitCode, 1);
-  ExpectOldDatUntouched();
-}
-
-TEST_F(DatReplaceTest, ADirectoryWhereNoTemporaryFileCanBeMadeLeavesTheOldDat) {
-  // The program runs as nobody when the test runs as root, for whom permissions do not count.
-  ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
-  ASSERT_EQ(chmod(table_.c_str(), 0644), 0);
-  ASSERT_EQ(chmod(dir_.File("door").c_str(), 0555), 0);
-  test::ProcessOptions options;
-  options.unprivileged = true;
-  const test::ProcessResult run = RunDat({"compile", table_, dat_}, options);
-  if (run.couldNotStart) GTEST_SKIP() << "the user nobody cannot run the tool from this build: " << run.err;
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_THAT(run.err, HasSubstr("cannot create a temporary file in " + dir_.File("door")));
-  ExpectOldDatUntouched();
-}
-
-TEST_F(DatReplaceTest, AWriteInterruptedByTheFileSizeLimitLeavesTheOldDat) {
-  // The limit stops the write of the 2080 bytes half-way: the kernel sends SIGXFSZ.
-  test::ProcessOptions options;
-  options.fileSizeLimit = 1000;
-  const test::ProcessResult run = RunDat({"compile", table_, dat_}, options);
-  EXPECT_EQ(run.exitCode, 128 + SIGXFSZ);
-  EXPECT_THAT(run.err, HasSubstr("interrupted; " + dat_ + " was left as it was"));
   ExpectOldDatUntouched();
 }
 
@@ -279,36 +210,6 @@ TEST_F(DatReplaceTest, ATextFileInThePlaceOfTheDatIsNotReplaced) {
   EXPECT_THAT(same.err, HasSubstr("holds text, not the records of a bkzoemer.dat; it is not replaced"));
   EXPECT_EQ(test::ReadFile(table_), tableBytes);
   ExpectOldDatUntouched();
-}
-
-TEST_F(DatReplaceTest, ASuccessfulCompileReplacesTheDatAndKeepsItsModeAndOwner) {
-  ASSERT_EQ(chmod(dat_.c_str(), 0640), 0);
-  const bool asRoot = geteuid() == 0;
-  if (asRoot) {
-    ASSERT_EQ(chown(dat_.c_str(), 65534, 65534), 0);
-  }
-  const test::ProcessResult run = RunDat({"compile", table_, dat_});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(test::ReadFile(dat_).size(), 40u * 52u);
-  EXPECT_EQ(test::DirectoryEntries(dir_.File("door")), std::vector<std::string>{"bkzoemer.dat"});
-  struct stat st {};
-  ASSERT_EQ(stat(dat_.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  if (asRoot) {
-    EXPECT_EQ(st.st_uid, 65534u);
-  }
-}
-
-TEST_F(DatReplaceTest, ALinkToTheDatStaysALink) {
-  const std::string link = dir_.File("bkzoemer.dat");
-  ASSERT_EQ(symlink(dat_.c_str(), link.c_str()), 0);
-  ExpectCompiledThroughTheLink(link, dat_);
-}
-
-TEST_F(DatReplaceTest, ALinkToADatNotYetMadeMakesItWhereTheLinkPoints) {
-  const std::string link = dir_.File("bkzoemer.dat");
-  ASSERT_EQ(symlink("door/new.dat", link.c_str()), 0);  // relative, to a file that does not exist
-  ExpectCompiledThroughTheLink(link, dir_.File("door/new.dat"));
 }
 
 TEST(DatList, ValuesNoTableCanHoldAreShownAsTheDoorReadsThemAndReported) {
@@ -370,7 +271,7 @@ TEST(DatTool, AFileThatCannotBeReadIsNamed) {
     if (std::string(command) == "compile") arguments.push_back(dir.File("bkzoemer.dat"));
     const test::ProcessResult run = RunDat(arguments);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.err, HasSubstr("cannot read " + missing + ": No such file or directory"));
+    EXPECT_THAT(run.err, HasSubstr("cannot read " + missing + ": " + test::NoSuchFileText()));
   }
 }
 

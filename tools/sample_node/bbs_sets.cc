@@ -4,19 +4,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/host_commands.h"
+#include "dos/clock.h"
 #include "formats/bbs_file_bytes.h"
+#include "sample_node/bbs_host.h"
 
 namespace samplenode {
 namespace {
 
-std::tm LocalTime(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
-
 std::string Formatted(std::time_t t, const char* format) {
-  const std::tm local = LocalTime(t);
+  const std::tm local = dos::LocalCalendarTime(t);
   char text[64];
   std::strftime(text, sizeof text, format, &local);
   return text;
@@ -67,17 +64,58 @@ struct DoorSys {
   bool form31 = false;                                      // the 31-line form, followed by blank lines
 
   std::vector<std::string> Lines() const {
-    std::vector<std::string> lines = {comPort,     baud,         "8",          node,       baud,     "Y",
-                                      "N",         "Y",          "Y",  // 1-9
-                                      name,        location,     homePhone,    dataPhone,  password, security,
-                                      timesCalled, lastCallDate,  // 10-17
-                                      secondsLeft, minutesLeft,  graphics,     pageLength, "N",      "1,2",
-                                      "1",         expires,      "1",          "Z",     // 18-27
-                                      "0",         "0",          "0",          "9999",  // 28-31
-                                      birthDate,   "/bbs/data/", "/bbs/text/", sysop,      alias,    "00:00",
-                                      "Y",         "N",          "Y",          "7",        "0",  // 32-42
-                                      newScanDate, loginTime,    lastCallTime, "9999",     "0",      "0",
-                                      "0",         "",           "0",          "0"};  // 43-52
+    std::vector<std::string> lines = {comPort,
+                                      baud,
+                                      "8",
+                                      node,
+                                      baud,
+                                      "Y",
+                                      "N",
+                                      "Y",
+                                      "Y",  // 1-9
+                                      name,
+                                      location,
+                                      homePhone,
+                                      dataPhone,
+                                      password,
+                                      security,
+                                      timesCalled,
+                                      lastCallDate,  // 10-17
+                                      secondsLeft,
+                                      minutesLeft,
+                                      graphics,
+                                      pageLength,
+                                      "N",
+                                      "1,2",
+                                      "1",
+                                      expires,
+                                      "1",
+                                      "Z",  // 18-27
+                                      "0",
+                                      "0",
+                                      "0",
+                                      "9999",  // 28-31
+                                      birthDate,
+                                      ThisHost().dataDirectory,
+                                      ThisHost().textDirectory,
+                                      sysop,
+                                      alias,
+                                      "00:00",
+                                      "Y",
+                                      "N",
+                                      "Y",
+                                      "7",
+                                      "0",  // 32-42
+                                      newScanDate,
+                                      loginTime,
+                                      lastCallTime,
+                                      "9999",
+                                      "0",
+                                      "0",
+                                      "0",
+                                      "",
+                                      "0",
+                                      "0"};  // 43-52
     if (form31) std::fill(lines.begin() + 31, lines.end(), std::string());
     return lines;
   }
@@ -141,9 +179,9 @@ std::vector<std::string> ChainLines(const NodeOptions& o, std::time_t login, lon
           Ansi(o) ? "1" : "0",
           o.local ? "0" : "1",
           secondsLeft,
-          "/bbs/gfiles/",
-          "/bbs/data/",
-          "/bbs/data/bbs.log",
+          ThisHost().gfilesDirectory,
+          ThisHost().dataDirectory,
+          ThisHost().logFile,
           o.local ? "KB" : "38400",
           o.local ? "0" : "1",
           o.bbsName,
@@ -160,7 +198,7 @@ std::vector<std::string> ChainLines(const NodeOptions& o, std::time_t login, lon
 }
 
 long SecondsAfterMidnight(std::time_t t) {
-  const std::tm local = LocalTime(t);
+  const std::tm local = dos::LocalCalendarTime(t);
   return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
 }
 
@@ -200,31 +238,34 @@ std::string DropType(const NodeOptions& o) {
 }
 
 // Synchronet: one drop file of the type the door is set to, upper-case names, LF line ends for a
-// native door. DOOR.SYS: COMn: with a colon (COM0: only for a local login), 12 equal to 13, the real
-// password on 14, two-digit years, times capped at 32767, line 44 the login (24-hour). DOOR32.SYS: 0
-// for a door on standard input and output even for a remote caller, 2 and the socket for a socket door.
-// CHAIN.TXT: lines 1 to 6 upper-cased, 16 capped at 32767, 24 and 25 the login second and the seconds
-// online (3.22a), ends at line 30. DORINFOx.DEF: x the node in hex, upper-cased, 12 lines, an empty
+// native door (CR LF on Windows, bbs_host.h). DOOR.SYS: COMn: with a colon (COM0: only for a local login), 12
+// equal to 13, the real password on 14, two-digit years, times capped at 32767, line 44 the login (24-hour).
+// DOOR32.SYS: 0 for a door on standard input and output even for a remote caller, 2 and the socket for a
+// socket door. CHAIN.TXT: lines 1 to 6 upper-cased, 16 capped at 32767, 24 and 25 the login second and the
+// seconds online (3.22a), ends at line 30. DORINFOx.DEF: x the node in hex, upper-cased, 12 lines, an empty
 // line 8 for a one-word name, beside a binary EXITINFO.BBS (QuickBBS's layout; the one here is laid
 // out as RemoteAccess's and only stands in for it).
 std::vector<NodeFile> Synchronet(const NodeOptions& o, std::time_t login, std::time_t now) {
   const std::string type = DropType(o);
+  const char* end = ThisHost().synchronetLineEnd;
+  const std::string endName = ThisHost().synchronetLineEndName;
   if (type == "door32.sys") {
     const bool socket = o.socket >= 0;
-    return {{"DOOR32.SYS",
-             Joined(Door32Lines(socket ? "2" : "0", socket ? std::to_string(o.socket) : "-1",
-                                "Synchronet BBS for Linux  Version 3.22a", o, std::to_string(o.minutes),
-                                Ansi(o) ? "1" : "0"),
-                    "\n"),
-             "type " + std::string(socket ? "2, socket " + std::to_string(o.socket) : "0 (standard I/O)") +
-                 ", LF line ends"}};
+    return {
+        {"DOOR32.SYS",
+         Joined(Door32Lines(socket ? "2" : "0", socket ? std::to_string(o.socket) : "-1",
+                            ThisHost().synchronetVersion, o, std::to_string(o.minutes), Ansi(o) ? "1" : "0"),
+                end),
+         "type " + std::string(socket ? "2, socket " + std::to_string(o.socket) : "0 (standard I/O)") + ", " +
+             endName + " line ends"}};
   }
   if (type == "chain.txt") {
     std::vector<std::string> lines =
         ChainLines(o, login, SecondsAfterMidnight(login), now - login, SecondsLeft(o.minutes, 32767));
     for (std::size_t i = 1; i < 6; ++i) lines[i] = Upper(lines[i]);
     lines.resize(30);
-    return {{"CHAIN.TXT", Joined(lines, "\n"), "30 lines, names in capitals, login second on line 24, LF"}};
+    return {{"CHAIN.TXT", Joined(lines, end),
+             "30 lines, names in capitals, login second on line 24, " + endName}};
   }
   if (type == "dorinfo") {
     const auto [first, last] = SplitName(Upper(o.name));
@@ -240,7 +281,7 @@ std::vector<NodeFile> Synchronet(const NodeOptions& o, std::time_t login, std::t
     exitInfo.dataPhone = o.phone;
     exitInfo.loginTime = Formatted(login, "%H:%M");
     const bbsfiles::Bytes record = exitInfo.Build();
-    return {{"DORINFO" + HexNode(o.node) + ".DEF", Joined(lines, "\n"), "12 lines in capitals, LF"},
+    return {{"DORINFO" + HexNode(o.node) + ".DEF", Joined(lines, end), "12 lines in capitals, " + endName},
             {"EXITINFO.BBS", std::string(record.begin(), record.end()),
              "binary session record beside it (no CONFIG.RA: no RemoteAccess session)"}};
   }
@@ -251,13 +292,15 @@ std::vector<NodeFile> Synchronet(const NodeOptions& o, std::time_t login, std::t
   d.minutesLeft = std::to_string(std::min(o.minutes, 32767));
   d.lastCallDate = Formatted(login - 86400, "%m-%d-%y");
   d.lastCallTime = "21:15";
-  return {{"DOOR.SYS", Joined(d.Lines(), "\n"), "52 lines, COMn: with a colon, login hh:mm on line 44, LF"}};
+  return {{"DOOR.SYS", Joined(d.Lines(), end),
+           "52 lines, COMn: with a colon, login hh:mm on line 44, " + endName}};
 }
 
 // WWIV 5: all of its drop files every time, lower-case names, in the instance's temp directory.
 // door.sys: COM0 without a colon whatever the caller, line 13 the real name instead of a phone, line 44
-// the time the door started and 45 00:01. door32.sys: 0 on Linux even for a remote caller, the live
-// socket on line 2, line 9 in seconds. chain.txt: LF line ends but CR LF after line 20; 15 the remote
+// the time the door started and 45 00:01. door32.sys: 0 on Linux even for a remote caller (2 on
+// Windows, bbs_host.h), the live socket on line 2, line 9 in seconds. chain.txt: LF line ends but CR LF
+// after line 20 (CR LF throughout on Windows); 15 the remote
 // flag, 24 the login second after midnight, 25 the seconds online. dorinfo1.def: CR LF, 12 lines, the
 // sysop's full name on line 2 and line 3 blank. (It writes pcboard.sys and callinfo.bbs too; the door
 // reads neither.)
@@ -271,18 +314,26 @@ std::vector<NodeFile> Wwiv(const NodeOptions& o, std::time_t login, std::time_t 
   const std::vector<std::string> chain =
       ChainLines(o, login, SecondsAfterMidnight(login), now - login, SecondsLeft(o.minutes, 1L << 30));
   std::string chainText;
-  for (std::size_t i = 0; i < chain.size(); ++i) chainText += chain[i] + (i + 1 == 20 ? "\r\n" : "\n");
+  const BbsHost& host = ThisHost();
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    chainText += chain[i] + (i + 1 == 20 ? host.wwivChainLine20End : host.wwivLineEnd);
+  const std::string commType = host.wwivDoor32HasTheSocket && !o.local ? "2" : "0";
+  const std::string lf = host.wwivLineEnd == std::string("\n") ? "LF" : "CR LF";
   const auto [first, last] = SplitName(o.name);
   std::vector<std::string> dorinfo =
       DorinfoLines(o, first, last, o.sysop, "", Ansi(o) ? "1" : "0", std::to_string(o.minutes));
   dorinfo.pop_back();
   return {
-      {"chain.txt", chainText, "remote flag on line 15, login second on line 24; LF, CR LF after line 20"},
-      {"door.sys", Joined(d.Lines(), "\n"),
-       "COM0 for every caller, real name on line 13, door start on 44; LF"},
+      {"chain.txt", chainText,
+       "remote flag on line 15, login second on line 24; " +
+           (lf == "LF" ? std::string("LF, CR LF after line 20") : lf)},
+      {"door.sys", Joined(d.Lines(), host.wwivLineEnd),
+       "COM0 for every caller, real name on line 13, door start on 44; " + lf},
       {"door32.sys",
-       Joined(Door32Lines("0", socket, "WWIV 5.9.0", o, std::to_string(o.minutes * 60L), Emulation(o)), "\n"),
-       "type 0 for every caller, socket " + socket + ", line 9 in seconds; LF"},
+       Joined(Door32Lines(commType, socket, "WWIV 5.9.0", o, std::to_string(o.minutes * 60L), Emulation(o)),
+              host.wwivLineEnd),
+       "type " + commType + (host.wwivDoor32HasTheSocket ? "" : " for every caller") + ", socket " + socket +
+           ", line 9 in seconds; " + lf},
       {"dorinfo1.def", Joined(dorinfo, "\r\n"), "12 lines, CR LF"},
   };
 }
@@ -416,10 +467,11 @@ std::string DoorLineFor(const NodeOptions& options, const std::string& directory
   // Where the BBS names one drop file (Synchronet's %f, ENiGMA½'s {dropFilePath}, MBSE's DOOR.SYS) the
   // door is given that file; the others leave a directory of them.
   if (bbs == "synchronet" || bbs == "enigma" || bbs == "mbse") {
-    return door + " --dropfile " + directory + "/" + files.front().name;
+    return door + " --dropfile " + tools::NodeFilePath(directory, files.front().name);
   }
   std::string line = door + " --dropfile " + directory;
-  if (bbs == "envy") line += " --log " + directory + "/envy." + std::to_string(options.node) + ".log";
+  if (bbs == "envy")
+    line += " --log " + tools::NodeFilePath(directory, "envy." + std::to_string(options.node) + ".log");
   return line;
 }
 

@@ -1,8 +1,5 @@
 // bkzoemer-node: writes a sample node (the BBS's drop files, its configuration and its log) for a caller
 // who logged in now, and tells how to run the door on it.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/host_commands.h"
 #include "dos/program_dir.h"
 #include "sample_node/bbs_sets.h"
 #include "sample_node/node_files.h"
@@ -24,34 +22,20 @@ using samplenode::NodeOptions;
 constexpr std::size_t kLogPathRoom = 60;
 constexpr std::size_t kRaSettingRoom = 80;
 
-bool IsExecutable(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
 // The door beside this tool (the build directory) or in the door directory of an installation.
 std::string DoorCommand() {
   const std::string here = dos::ProgramDirectory();
-  for (const std::string& candidate : {here + "bkzoemer", here + "../lib/bkzoemer/bkzoemer"}) {
-    if (IsExecutable(candidate)) return std::filesystem::path(candidate).lexically_normal().string();
+  const std::string door = tools::ProgramFileName("bkzoemer");
+  for (const std::string& candidate : {here + door, here + "../lib/bkzoemer/" + door}) {
+    if (tools::IsProgramFile(candidate)) return std::filesystem::path(candidate).lexically_normal().string();
   }
-  return "bkzoemer";
-}
-
-std::string ShellQuoted(const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                              "0123456789_-+=./:,@%") == std::string::npos) {
-    return text;
-  }
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+  return door;
 }
 
 bool WriteFiles(const std::string& base, const std::vector<samplenode::NodeFile>& files) {
   for (const samplenode::NodeFile& file : files) {
     std::string message;
-    if (!tools::ReplaceFile(base + "/" + file.name, file.bytes, message)) {
+    if (!tools::ReplaceFile(tools::NodeFilePath(base, file.name), file.bytes, message)) {
       std::fprintf(stderr, "bkzoemer-node: %s\n", message.c_str());
       return false;
     }
@@ -71,9 +55,10 @@ int WriteBbsNode(const NodeOptions& options, const std::string& base) {
               samplenode::TerminalName(options.terminal), samplenode::ClockText(login).c_str(), base.c_str());
   for (const samplenode::NodeFile& file : files)
     std::printf("  %-13s %s\n", file.name.c_str(), file.about.c_str());
-  std::printf("Run the door on them as %s does (on this terminal, without the BBS's socket) with:\n  %s\n",
-              bbs.c_str(),
-              samplenode::DoorLineFor(options, ShellQuoted(base), ShellQuoted(DoorCommand())).c_str());
+  std::printf(
+      "Run the door on them as %s does (on this terminal, without the BBS's socket) with:\n  %s\n",
+      bbs.c_str(),
+      samplenode::DoorLineFor(options, tools::CommandWord(base), tools::CommandWord(DoorCommand())).c_str());
   return samplenode::kExitDone;
 }
 
@@ -87,12 +72,12 @@ int WriteNode(const NodeOptions& options) {
   }
   const std::string directory = std::filesystem::absolute(options.directory).lexically_normal().string();
   std::string base = directory;
-  if (base.size() > 1 && base.back() == '/') base.pop_back();
+  if (base.size() > 1 && (base.back() == '/' || base.back() == '\\')) base.pop_back();
   if (!options.bbs.empty()) return WriteBbsNode(options, base);
 
   // The door opens the log by the path in CONFIG.RA as it stands; a path too long for CONFIG.RA is
   // given relative to the node directory, where the door runs.
-  std::string logPath = base + "/" + samplenode::kLogName;
+  std::string logPath = tools::NodeFilePath(base, samplenode::kLogName);
   if (logPath.size() > kLogPathRoom) {
     std::fprintf(
         stderr,
@@ -113,8 +98,10 @@ int WriteNode(const NodeOptions& options) {
     std::printf("  %-13s %s\n", file.name.c_str(), file.about.c_str());
   // The door reads the drop files from its current directory and CONFIG.RA from the directory in RA.
   const std::string raSetting = base.size() < kRaSettingRoom ? base : ".";
-  std::printf("Run the door there with:\n  cd %s && RA=%s %s\n", ShellQuoted(base).c_str(),
-              ShellQuoted(raSetting).c_str(), ShellQuoted(DoorCommand()).c_str());
+  std::printf("Run the door there with:\n  %s\n",
+              tools::RunInDirectoryLine(tools::CommandWord(base), tools::CommandWord(raSetting),
+                                        tools::CommandWord(DoorCommand()))
+                  .c_str());
   return samplenode::kExitDone;
 }
 

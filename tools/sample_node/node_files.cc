@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "dos/clock.h"
 #include "formats/bbs_file_bytes.h"
 #include "sample_node/ra_log.h"
 
@@ -10,12 +11,6 @@ namespace samplenode {
 namespace {
 
 constexpr std::uint16_t kRemoteLineSpeed = 38400;
-
-std::tm LocalTime(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
 
 std::string AsText(const bbsfiles::Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
@@ -39,7 +34,7 @@ void SplitName(const std::string& name, std::string& first, std::string& last) {
 }  // namespace
 
 std::string ClockText(std::time_t t) {
-  const std::tm local = LocalTime(t);
+  const std::tm local = dos::LocalCalendarTime(t);
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
   return text;
@@ -47,7 +42,7 @@ std::string ClockText(std::time_t t) {
 
 std::vector<NodeFile> BuildNodeFiles(const NodeOptions& options, std::time_t login,
                                      const std::string& logPath) {
-  const std::tm at = LocalTime(login);
+  const std::tm at = dos::LocalCalendarTime(login);
   char loginTime[32], loginDate[32];
   std::snprintf(loginTime, sizeof loginTime, "%02d:%02d", at.tm_hour, at.tm_min);
   std::snprintf(loginDate, sizeof loginDate, "%02d-%02d-%02d", at.tm_mon + 1, at.tm_mday, at.tm_year % 100);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "dos/clock.h"
+
 namespace samplenode {
 namespace {
 
@@ -11,16 +13,10 @@ constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-std::tm LocalTime(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
-
 }  // namespace
 
 std::string LogLine(char mark, std::time_t t, const std::string& text) {
-  const std::tm local = LocalTime(t);
+  const std::tm local = dos::LocalCalendarTime(t);
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%c %02d %s %02d:%02d:%02d RA   ", mark, local.tm_mday,
                 kMonths[local.tm_mon], local.tm_hour, local.tm_min, local.tm_sec);
@@ -28,7 +24,7 @@ std::string LogLine(char mark, std::time_t t, const std::string& text) {
 }
 
 std::string LogHeading(std::time_t t) {
-  const std::tm local = LocalTime(t);
+  const std::tm local = dos::LocalCalendarTime(t);
   char heading[64];
   std::snprintf(heading, sizeof heading, "----------  %s %02d %s %04d, RemoteAccess 2.62",
                 kDays[local.tm_wday], local.tm_mday, kMonths[local.tm_mon], local.tm_year + 1900);

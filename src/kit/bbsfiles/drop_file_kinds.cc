@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "dos/host_path.h"
 #include "dos/whole_file.h"
 #include "kit/bbsfiles/chain_txt.h"
 #include "kit/bbsfiles/door32_sys.h"
@@ -61,7 +62,7 @@ std::vector<FoundDropFile> FindDropFiles(const std::string& directory) {
   const std::string dir = directory.empty() ? std::string(".") : directory;
   for (const std::string& entry : dos::DirectoryEntries(dir)) {
     if (const auto what = DropFileOfName(entry)) {
-      found.push_back({*what, entry, dir + (dir.back() == '/' ? "" : "/") + entry});
+      found.push_back({*what, entry, dos::JoinPath(dir, entry)});
     }
   }
   std::sort(found.begin(), found.end(), [](const FoundDropFile& a, const FoundDropFile& b) {

@@ -19,6 +19,12 @@ namespace kit {
 // Result of CallerLine::Receive and LocalConsole::ReadKeys when the other side has gone.
 inline constexpr long kLineGone = -1;
 
+// The signals that end a session, as Platform::PendingSignal gives them: by their POSIX numbers on
+// every system (the Windows platform gives its console's events as these).
+inline constexpr int kHangupSignal = 1;      // SIGHUP: the caller's line, or the sysop's terminal, has gone
+inline constexpr int kInterruptSignal = 2;   // SIGINT
+inline constexpr int kTerminateSignal = 15;  // SIGTERM: the BBS or the system ends the door
+
 // The caller's line: raw bytes to and from the caller's terminal.
 class CallerLine {
  public:
@@ -87,7 +93,8 @@ class Platform {
   // Sleeps until the caller's line or the local keyboard has input, a signal has come, or the wall
   // clock reaches `deadlineWallMicros`, whichever is first. May return early.
   virtual void WaitForInput(std::int64_t deadlineWallMicros) = 0;
-  // A signal that ends the session: 0 when none has come, else its number (SIGHUP, SIGTERM, ...).
+  // A signal that ends the session: 0 when none has come, else its number (kHangupSignal,
+  // kTerminateSignal, kInterruptSignal).
   virtual int PendingSignal() = 0;
   // Puts back what OpenLine changed (terminal modes, blocking flags). Safe to call more than once.
   virtual void Restore() = 0;
@@ -101,6 +108,8 @@ class Platform {
   // wrote to it: a BBS may stop reading the moment it sees the door exit, and lose what is still queued.
   // Returns at once on any other line, and when a signal that ends the session has come.
   virtual void WaitUntilLineRead(std::int64_t timeoutMicros) = 0;
+  // The name of the system the door runs on, as the door names it to the caller ("Linux", "Windows").
+  virtual const char* SystemName() const = 0;
 };
 
 }  // namespace kit

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "kit/line/platform.h"
+#include "kit/line/socket_handle.h"
 
 namespace kit {
 
@@ -54,9 +55,5 @@ class FdConsole final : public LocalConsole {
 };
 
 bool IsSocket(int fd);
-// A connected TCP socket (IPv4 or IPv6) open in this process: what a DOOR32.SYS telnet handle must
-// name. A number that names any other descriptor here (a listening socket, a local socket such as the
-// system log's, a datagram socket), or none at all, is not the caller's connection.
-bool IsTelnetConnection(long handle);
 
 }  // namespace kit

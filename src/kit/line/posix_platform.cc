@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "kit/line/posix_fd_line.h"
 #include "kit/line/posix_signals.h"
 #include "kit/line/posix_terminal.h"
+#include "kit/line/system_platform.h"
 #include "kit/line/tcp_connect.h"
 #include "kit/line/telnet_line.h"
 
@@ -88,6 +90,7 @@ class PosixPlatform final : public Platform {
   bool StandardErrorIsOnScreen() override;
   void LogToSystem(std::string_view identity, std::string_view text) override;
   void WaitUntilLineRead(std::int64_t timeoutMicros) override;
+  const char* SystemName() const override { return "Linux"; }
 
  private:
   // Standard input and output that can carry a caller. /dev/null in their place (a BBS that hands its
@@ -234,6 +237,21 @@ std::unique_ptr<Platform> MakePosixPlatform() {
 
 std::unique_ptr<Platform> MakePosixPlatform(PosixDescriptors descriptors) {
   return std::make_unique<PosixPlatform>(descriptors);
+}
+
+std::unique_ptr<Platform> MakeSystemPlatform() {
+  return MakePosixPlatform();
+}
+
+void HoldSessionEndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal : {SIGHUP, SIGTERM, SIGINT}) sigaddset(&ending, signal);
+  sigprocmask(SIG_BLOCK, &ending, nullptr);
+}
+
+std::string SystemLogReader(std::string_view identity) {
+  return "journalctl -t " + std::string(identity);
 }
 
 }  // namespace kit

@@ -6,8 +6,13 @@
 
 #include <cerrno>
 
+#include "kit/line/platform.h"
+
 namespace kit {
 namespace {
+
+static_assert(SIGHUP == kHangupSignal && SIGINT == kInterruptSignal && SIGTERM == kTerminateSignal,
+              "the kit names the session-ending signals by their POSIX numbers");
 
 constexpr int kCaught[] = {SIGHUP, SIGTERM, SIGINT};
 constexpr int kIgnored = SIGPIPE;

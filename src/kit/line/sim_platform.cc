@@ -14,7 +14,7 @@ std::int64_t SimClock::MicrosAt(int year, int month, int day, int hour, int minu
   tm.tm_hour = hour;
   tm.tm_min = minute;
   tm.tm_sec = second;
-  return static_cast<std::int64_t>(timegm(&tm)) * 1'000'000;
+  return dos::EpochSecondOfUtc(tm) * 1'000'000;
 }
 
 dos::DateTime SimClock::Now() {
@@ -24,10 +24,7 @@ dos::DateTime SimClock::Now() {
 }
 
 dos::DateTime SimClock::LocalTimeAt(std::int64_t epochSecond) {
-  const std::time_t t = static_cast<std::time_t>(epochSecond);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  return dos::DateTimeOf(tm);
+  return dos::DateTimeOf(dos::UtcCalendarTime(epochSecond));
 }
 
 SimPlatform::SimPlatform(SimSettings settings) : settings_(settings), clock_(settings.startWallMicros) {}

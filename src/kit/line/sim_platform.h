@@ -88,6 +88,8 @@ class SimPlatform final : public Platform {
     systemLog_.emplace_back(text);
   }
   void WaitUntilLineRead(std::int64_t) override;
+  // The simulated machine stands for the one the door was first written for.
+  const char* SystemName() const override { return "Linux"; }
 
  private:
   enum class EventKind { kCaller, kLocal, kHangup, kSignal };

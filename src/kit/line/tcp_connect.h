@@ -7,9 +7,9 @@
 namespace kit {
 
 // Connects a TCP socket to "HOST:PORT" ("[v6address]:PORT" for an IPv6 address), waiting at most
-// `timeoutMillis` for each address the name has. The connected socket (close-on-exec), or -1 with
-// `error` saying why.
-int ConnectTcp(const std::string& hostAndPort, int timeoutMillis, std::string& error);
+// `timeoutMillis` for each address the name has. The connected socket (close-on-exec; a descriptor on
+// POSIX, a SOCKET handle on Windows), or -1 with `error` saying why.
+long ConnectTcp(const std::string& hostAndPort, int timeoutMillis, std::string& error);
 
 // "HOST:PORT" (or "[v6address]:PORT") into its host and its port of 1 to 65535; false when it is not
 // of that form.

@@ -120,14 +120,15 @@ enum class DoorLoginSource {
 
 // The values the program reads, filled by DoorInit and DoorStart, and the state it sets.
 struct DoorValues {
-  BoundedText<35> userName;      // EXITINFO.BBS offset 241
-  BoundedText<25> userLocation;  // offset 277
-  BoundedText<15> dataPhone;     // offset 628
-  std::int32_t timesCalled = 0;  // offset 697
-  bool timesCalledKnown = true;  // false when no drop file gives the number of calls
-  BoundedText<5> loginTime;      // offset 1278, "HH:MM"
-  BoundedText<30> systemName;    // CONFIG.RA offset 1258, or a drop file's, or --bbs-name
-  std::string programDir;        // ends in a separator
+  BoundedText<35> userName;          // EXITINFO.BBS offset 241
+  BoundedText<25> userLocation;      // offset 277
+  BoundedText<15> dataPhone;         // offset 628
+  std::int32_t timesCalled = 0;      // offset 697
+  bool timesCalledKnown = true;      // false when no drop file gives the number of calls
+  BoundedText<5> loginTime;          // offset 1278, "HH:MM"
+  BoundedText<30> systemName;        // CONFIG.RA offset 1258, or a drop file's, or --bbs-name
+  std::string programDir;            // ends in a separator
+  std::string hostSystem = "Linux";  // the platform's SystemName: the system the door runs on
   DoorSessionSource sessionSource = DoorSessionSource::kRemoteAccess;
   DoorLoginSource loginSource = DoorLoginSource::kExitInfo;
   BoundedText<2> loginSeconds;  // "SS" where loginSource says the kit knows them, else empty
@@ -145,6 +146,7 @@ inline bool& DoorTimesCalledKnown = gDoorValues.timesCalledKnown;
 inline BoundedText<5>& DoorLoginTime = gDoorValues.loginTime;
 inline BoundedText<30>& DoorSystemName = gDoorValues.systemName;
 inline std::string& DoorProgramDir = gDoorValues.programDir;
+inline std::string& DoorHostSystem = gDoorValues.hostSystem;
 inline DoorSessionSource& DoorSessionFrom = gDoorValues.sessionSource;
 inline DoorLoginSource& DoorLoginFrom = gDoorValues.loginSource;
 inline BoundedText<2>& DoorLoginSeconds = gDoorValues.loginSeconds;

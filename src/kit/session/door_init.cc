@@ -1,5 +1,6 @@
 // The kit's start for a run and the program's end.
 #include "dos/clock.h"
+#include "dos/host_path.h"
 #include "dos/program_dir.h"
 #include "dos/run_time_error.h"
 #include "kit/session/door.h"
@@ -16,10 +17,12 @@ DoorCharSet DoorCharSetOf(std::string_view characters) {
 void DoorInit(const DoorSessionOptions& options) {
   gKit.options = options;
   gKit.platform = options.platform;
-  if (gKit.platform != nullptr) dos::InstallClock(&gKit.platform->Clock());
-  std::string dir = options.programDirectory.empty() ? dos::ProgramDirectory() : options.programDirectory;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  DoorProgramDir = dir;
+  if (gKit.platform != nullptr) {
+    dos::InstallClock(&gKit.platform->Clock());
+    DoorHostSystem = gKit.platform->SystemName();
+  }
+  DoorProgramDir = dos::WithSeparator(options.programDirectory.empty() ? dos::ProgramDirectory()
+                                                                       : options.programDirectory);
 }
 
 void DoorExit(int exitCode) {

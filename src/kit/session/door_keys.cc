@@ -3,7 +3,6 @@
 // spinning, the kit sleeps on the line and the keyboard until input arrives or the wall clock's next
 // second begins, so a caller who only watches costs almost no processor time.
 #include <algorithm>
-#include <csignal>
 #include <limits>
 #include <string_view>
 
@@ -149,7 +148,7 @@ void GatherInput() {
 void RunChecks() {
   if (gKit.platform == nullptr || !gKit.started) return;
   if (const int signal = gKit.platform->PendingSignal(); signal != 0) {
-    if (signal == SIGHUP) EndSession("Carrier lost.", 0, true);
+    if (signal == kHangupSignal) EndSession("Carrier lost.", 0, true);
     // A termination ends the door, not the call: the BBS may take the caller back.
     EndSession("Session ended by the system.", 0, false);
   }

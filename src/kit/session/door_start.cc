@@ -6,13 +6,12 @@
 // is handed over (--socket; or DOOR32.SYS line 2, where standard input and output are no line), or the
 // command line asks for a connection to the BBS (--connect). Opening the line and the terminals is the
 // platform's business; drawing is the renderers'. A start that fails ends in start_failure.cc.
-#include <sys/stat.h>
-
 #include <string>
 
 #include "dos/dos_path.h"
 #include "dos/environment.h"
-#include "kit/line/posix_fd_line.h"
+#include "dos/host_path.h"
+#include "kit/line/socket_handle.h"
 #include "kit/session/door.h"
 #include "kit/session/kit_internal.h"
 #include "kit/session/kit_state.h"
@@ -57,14 +56,12 @@ SessionPlace PlaceOfSession() {
   place.nodeDirectory = options.nodeDirectory.empty() ? std::string(".") : options.nodeDirectory;
   if (options.dropFile.empty()) return place;
   const std::string path = dos::HostPath(options.dropFile);
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (dos::IsDirectory(path)) {
     place.nodeDirectory = path;
     return place;
   }
   place.namedFile = path;
-  const std::size_t slash = path.find_last_of('/');
-  place.nodeDirectory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  place.nodeDirectory = dos::DirectoryPart(path);
   return place;
 }
 

@@ -9,6 +9,7 @@
 
 #include "dos/clock.h"
 #include "dos/dos_path.h"
+#include "dos/host_path.h"
 #include "dos/whole_file.h"
 #include "kit/bbsfiles/drop_file_kinds.h"
 #include "kit/session/door.h"
@@ -22,11 +23,6 @@ namespace {
 // The minutes of a drop-file session whose files give no time left: no limit of the door's own (the
 // BBS keeps its own limits).
 constexpr int kNoTimeLimit = 0xFFFF;
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Reads `found` into `files`; false when it cannot be read.
 bool ReadInto(const FoundDropFile& found, std::vector<DropFileRead>& files) {
@@ -108,7 +104,7 @@ void TakeLoginTime(const std::optional<DropFileClock>& fromFiles) {
 LineRequest OpenDropFileSession(SessionInfo& session, const SessionPlace& place) {
   std::vector<DropFileRead> files;
   if (!place.namedFile.empty()) {
-    const std::string name = BaseName(place.namedFile);
+    const std::string name = dos::NamePart(place.namedFile);
     const std::optional<DropFileName> what = DropFileOfName(name);
     if (!what) StartFailed("\xFE " + name + " is no DOOR.SYS, DOOR32.SYS, CHAIN.TXT or DORINFOx.DEF");
     if (!ReadInto({*what, name, place.namedFile}, files)) StartFailed(UnreadableText(name));

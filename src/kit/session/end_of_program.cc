@@ -4,12 +4,10 @@
 // the output drained and the caller's terminal left in its default colours on a fresh line, the line
 // released, EXITINFO.BBS written back, the door's last bytes read by the other side of a terminal, the
 // terminal restored. It never throws and works when DoorStart never got as far as opening the session.
-#include <unistd.h>
-
 #include <string>
 
 #include "dos/run_time_error.h"
-#include "dos/write_all.h"
+#include "dos/standard_handles.h"
 #include "kit/bbsfiles/exitinfo_writeback.h"
 #include "kit/session/failure_report.h"
 #include "kit/session/kit_internal.h"
@@ -92,7 +90,7 @@ int EndOfProgram(int exitCode) {
     if (gKit.platform != nullptr) gKit.platform->Restore();
   });
   // After the terminal is back in its own mode, so that the text lands on a line of its own.
-  dos::WriteAll(STDERR_FILENO, forStandardError.data(), forStandardError.size());
+  dos::WriteStandardError(forStandardError);
   return exitCode;
 }
 

@@ -2,8 +2,6 @@
 // (in the node directory, else in the directory named by the environment variable RA), the line and the
 // minutes from DORINFO1.DEF or DOOR32.SYS. EXITINFO.BBS is written back at the end, and the kit records
 // its ends in the BBS's log.
-#include <sys/stat.h>
-
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "dos/dos_path.h"
 #include "dos/environment.h"
+#include "dos/host_path.h"
 #include "dos/whole_file.h"
 #include "kit/bbsfiles/config_ra.h"
 #include "kit/bbsfiles/door32_sys.h"
@@ -121,8 +120,7 @@ LineRequest ReadConnection(SessionInfo& session, const ExitInfoFields& exitInfo)
 std::optional<std::vector<std::uint8_t>> RemoteAccessConfig(const SessionPlace& place) {
   std::vector<std::uint8_t> config;
   if (!place.namedFile.empty() || !LoadConfigRa(place.nodeDirectory, config)) return std::nullopt;
-  struct stat st {};
-  if (stat(dos::HostPathIn(place.nodeDirectory, "EXITINFO.BBS").c_str(), &st) == 0 ||
+  if (dos::PathExists(dos::HostPathIn(place.nodeDirectory, "EXITINFO.BBS")) ||
       FindDropFiles(place.nodeDirectory).empty()) {
     return config;
   }

@@ -1,15 +1,13 @@
 // A start that fails: the message on the local screen, to the caller where a caller's line can be had
 // (who then has three seconds, or until a key, to read it before the BBS takes over and clears the
 // screen), and for the sysop in the system log, the BBS's log and on standard error (failure_report.h).
-#include <unistd.h>
-
-#include <climits>
 #include <string>
 
 #include "dos/dos_path.h"
+#include "dos/host_path.h"
 #include "dos/run_time_error.h"
+#include "dos/standard_handles.h"
 #include "dos/whole_file.h"
-#include "dos/write_all.h"
 #include "kit/bbsfiles/door32_sys.h"
 #include "kit/bbsfiles/drop_file_kinds.h"
 #include "kit/session/door.h"
@@ -66,11 +64,7 @@ bool ShowTheCaller(std::string_view message) {
 
 // Where the door looked for the session's files, for the sysop.
 std::string NodeDirectoryForSysop() {
-  const std::string& directory = gKit.session.nodeDirectory;
-  if (directory.empty() || directory.front() == '/') return directory;
-  char here[PATH_MAX];
-  if (getcwd(here, sizeof here) == nullptr) return directory;
-  return directory == "." ? std::string(here) : std::string(here) + "/" + directory;
+  return dos::AbsolutePath(gKit.session.nodeDirectory);
 }
 
 }  // namespace
@@ -88,7 +82,7 @@ std::string NodeDirectoryForSysop() {
   std::string forSysop(message);
   if (!why.empty()) forSysop += " (" + std::string(why) + ")";
   const std::string standardError = StandardErrorLine(forSysop);
-  dos::WriteAll(STDERR_FILENO, standardError.data(), standardError.size());
+  dos::WriteStandardError(standardError);
   const std::string directory = NodeDirectoryForSysop();
   LogToSystem(directory.empty() ? forSysop : forSysop + "; node directory " + directory);
   LogToBbs(kLogError, message.substr(message.find_first_not_of(' ')));

@@ -2,10 +2,6 @@
 // error recorded, EXITINFO.BBS written back whole and safely (every failing step leaves the original),
 // and an end that is clean whatever went wrong, also when the session never started.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -19,6 +15,7 @@
 #include "kit/bbsfiles/exitinfo_writeback.h"
 #include "kit/session/kit_internal.h"
 #include "kit/session/kit_view.h"
+#include "support/file_permissions.h"
 #include "support/ra_files.h"
 #include "support/sim_door.h"
 
@@ -29,15 +26,10 @@ using test::SimDoor;
 
 std::vector<std::string> DirectoryEntries(const std::string& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st {};
-  stat(path.c_str(), &st);
-  return st.st_mode & 07777;
 }
 
 // A file with a byte pattern in every position, so that any byte lost or moved shows.
@@ -150,7 +142,7 @@ TEST(EndOfProgramTest, ExitInfoGoesBackWholeWithTheSysopsMinutes) {
     s.PutFile("EXITINFO.BBS", original);
     s.WriteFiles();
     const std::string path = s.ExitInfoPath();
-    chmod(path.c_str(), 0640);
+    const unsigned kept = test::MarkPermissions(path, 0640);
     ASSERT_EQ(s.Start(), std::nullopt);
     for (int i = 0; i < std::abs(c.sysopSteps); ++i) {
       kit::HandleSysopKey(kit::ExtendedKey(c.sysopSteps > 0 ? kit::kScanAltU : kit::kScanAltD));
@@ -166,7 +158,7 @@ TEST(EndOfProgramTest, ExitInfoGoesBackWholeWithTheSysopsMinutes) {
       EXPECT_EQ(static_cast<std::uint8_t>(back[1293]) | (static_cast<std::uint8_t>(back[1294]) << 8),
                 c.timeLimitBack);
     }
-    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(test::PermissionsOf(path), kept);
     EXPECT_EQ(DirectoryEntries(s.Node()),
               (std::vector<std::string>{"CONFIG.RA", "DORINFO1.DEF", "EXITINFO.BBS"}));
   }
@@ -176,7 +168,7 @@ TEST(ExitInfoWriteBackTest, EveryFailingStepLeavesTheOriginalAndNoTemporaryFile)
   test::TempDir dir;
   const test::Bytes original = PatternedExitInfo(2363, 60);
   const std::string path = dir.Write("EXITINFO.BBS", original);
-  chmod(path.c_str(), 0604);
+  const unsigned kept = test::MarkPermissions(path, 0604);
   const test::Bytes replacement = kit::ExitInfoForBbs(original, 5);
   int failures = 0;
   for (int failAt = 0;; ++failAt) {
@@ -187,7 +179,7 @@ TEST(ExitInfoWriteBackTest, EveryFailingStepLeavesTheOriginalAndNoTemporaryFile)
     EXPECT_EQ(DirectoryEntries(dir.path()), std::vector<std::string>{"EXITINFO.BBS"});
     if (ok) {
       EXPECT_EQ(test::ReadFile(path), std::string(replacement.begin(), replacement.end()));
-      EXPECT_EQ(ModeOf(path), 0604u);
+      EXPECT_EQ(test::PermissionsOf(path), kept);
       break;
     }
     ++failures;
@@ -209,56 +201,6 @@ TEST(ExitInfoWriteBackTest, TemporaryFilesOfAKilledWriteBackAreRemoved) {
   ASSERT_TRUE(kit::ReplaceFileAtomically(path, kit::ExitInfoForBbs(original, 0), error)) << error;
   EXPECT_EQ(DirectoryEntries(dir.path()),
             (std::vector<std::string>{"DORINFO1.DEF.bkzm-a1B2c3", "EXITINFO.BBS", "EXITINFO.BBS.bkzm-keep"}));
-}
-
-// The write-back cannot be done: the original stays as it was and the failure is in the BBS's log.
-void ExpectWriteBackFailureLogged(SimDoor& s, const std::string& path, const std::string& before) {
-  EXPECT_EQ(test::ReadFile(path), before);
-  EXPECT_NE(s.Log().find("! 05 Mar 14:05:37 BKZM EXITINFO.BBS not written back: "), std::string::npos)
-      << s.Log();
-  EXPECT_TRUE(s.platform->restored());
-}
-
-TEST(EndOfProgramTest, ReadOnlyNodeDirectoryLeavesTheOriginalAndLogs) {
-  // As root, FaultBbsFiles.AReadOnlyNodeDirectoryKeepsExitInfoAndTheFailureIsLogged runs the same
-  // fault as the user nobody.
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  SimDoor s;
-  s.WriteFiles();
-  const std::string path = s.NodeFile("EXITINFO.BBS");
-  const std::string before = test::ReadFile(path);
-  ASSERT_EQ(s.Start(), std::nullopt);
-  kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltU));
-  chmod(s.Node().c_str(), 0555);
-  EXPECT_EQ(kit::EndOfProgram(0), 0);
-  chmod(s.Node().c_str(), 0755);
-  ExpectWriteBackFailureLogged(s, path, before);
-}
-
-TEST(EndOfProgramTest, FullDiskLeavesTheOriginalAndLogs) {
-  // A file size limit smaller than EXITINFO.BBS fails its write as a full disk would, for root too.
-  SimDoor s;
-  s.WriteFiles();
-  const std::string path = s.NodeFile("EXITINFO.BBS");
-  const std::string before = test::ReadFile(path);
-  ASSERT_EQ(s.Start(), std::nullopt);
-  kit::HandleSysopKey(kit::ExtendedKey(kit::kScanAltU));
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct sigaction oldAction {
-  }, ignore{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &oldAction);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const int code = kit::EndOfProgram(0);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  sigaction(SIGXFSZ, &oldAction, nullptr);
-  EXPECT_EQ(code, 0);
-  ExpectWriteBackFailureLogged(s, path, before);
-  EXPECT_EQ(DirectoryEntries(s.Node()),
-            (std::vector<std::string>{"CONFIG.RA", "DORINFO1.DEF", "EXITINFO.BBS"}));
 }
 
 TEST(EndOfProgramTest, AnUnwritableLogStillEndsCleanly) {

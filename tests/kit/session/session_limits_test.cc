@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,9 +237,9 @@ TEST(SessionSignals, AHangUpDropsTheLineATerminationLeavesItToTheBbs) {
     const char* notice;
     bool hungUp;
   };
-  for (const Case& c :
-       {Case{SIGHUP, "Carrier lost.", true}, Case{SIGTERM, "Session ended by the system.", false},
-        Case{SIGINT, "Session ended by the system.", false}}) {
+  for (const Case& c : {Case{kit::kHangupSignal, "Carrier lost.", true},
+                        Case{kit::kTerminateSignal, "Session ended by the system.", false},
+                        Case{kit::kInterruptSignal, "Session ended by the system.", false}}) {
     SCOPED_TRACE(c.signal);
     SimDoor s;
     ASSERT_EQ(s.WriteAndStart(), std::nullopt);

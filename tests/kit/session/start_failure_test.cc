@@ -1,23 +1,15 @@
 // A start that fails tells the caller why: the message goes down the caller's line in the caller's
 // character set with CR LF, and the door waits three seconds, or until a key, the caller's hang-up or a
 // signal, before it ends with exit code 1. Where no line can be had, or standard output reaches no one
-// (a regular file), it ends at once. The wait is measured on the simulated clock, and on a real pty
-// under faketime.
-#include <fcntl.h>
+// (a regular file), it ends at once. The wait is measured on the simulated clock here, and on a real pty
+// under faketime in start_failure_posix_test.cc.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 #include "support/loopback_tcp.h"
-#include "support/pty_runner.h"
 #include "support/sim_door.h"
-#include "support/target_emulator.h"
 #include "support/temp_dir.h"
-#include "support/tool_process.h"
 
 namespace {
 
@@ -58,7 +50,8 @@ TEST_F(StartFailure, TheCallerReadsTheMessageForThreeSecondsOrUntilAKey) {
       {"nobody types", nullptr, 3'000'000},
       {"a key after a second", [](kit::SimPlatform& p) { p.CallerSendsAt(p.AtSeconds(1), "x"); }, 1'000'000},
       {"the caller hangs up", [](kit::SimPlatform& p) { p.HangupAt(p.AtSeconds(0.5)); }, 500'000},
-      {"the BBS ends the door", [](kit::SimPlatform& p) { p.SignalAt(p.AtSeconds(2), SIGTERM); }, 2'000'000},
+      {"the BBS ends the door",
+       [](kit::SimPlatform& p) { p.SignalAt(p.AtSeconds(2), kit::kTerminateSignal); }, 2'000'000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,8 +101,8 @@ TEST_F(StartFailure, InTheCallersCharacterSetOverTheSocketTheBbsHandsOver) {
   EXPECT_EQ(run_.platform->sentToCaller(), " \xFE Incompatible Remote Access version\r\n");
   EXPECT_EQ(run_.platform->request().socketHandle, doorEnd);
   EXPECT_EQ(waited_, 3'000'000);
-  close(bbsEnd);
-  close(doorEnd);
+  test::CloseSocket(bbsEnd);
+  test::CloseSocket(doorEnd);
 }
 
 TEST_F(StartFailure, NoLineNoWait) {
@@ -117,42 +110,6 @@ TEST_F(StartFailure, NoLineNoWait) {
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(run_.platform->sentToCaller(), "");
   EXPECT_EQ(waited_, 0);
-}
-
-// The real door on a pty, at ten times the speed: the message is on the line in CP437 with CR LF, the
-// door waits (three seconds on its clock) and ends with 1, the terminal as it was.
-TEST(StartFailureOnAPty, TheMessageOnTheLineTheWaitAndTheExitCode) {
-  const char* faketime = "/usr/bin/faketime";
-  if (access(faketime, X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
-  test::TempDir dir;
-  test::PtyProgram program =
-      test::Under({faketime, "-f", "+0 x10"}, test::DoorInNode(BKZOEMER_BINARY, dir.MakeDir("node")));
-  program.setEnv.push_back({"ASAN_OPTIONS", "verify_asan_link_order=0"});
-  test::PtyRunner door(program);
-  ASSERT_TRUE(door.started());
-  ASSERT_TRUE(door.ReadUntil(std::string(kNoBbs) + "\r\n", 3000)) << door.output();
-  const auto shown = std::chrono::steady_clock::now();
-  // Through an emulator faketime moves the door's clock but not its waits, which the emulator makes
-  // itself: there the three seconds of the wait pass in real time.
-  const int realWaitMillis = test::StartsThroughEmulator(BKZOEMER_BINARY) ? 3000 : 0;
-  EXPECT_EQ(door.WaitExit(100), -1) << "ended without the wait";  // a second on the door's clock
-  EXPECT_EQ(door.WaitExit(3000 + realWaitMillis), 1) << door.output();
-  EXPECT_LT(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(2000 + realWaitMillis));
-  const termios mode = door.TerminalMode();
-  EXPECT_TRUE((mode.c_lflag & ICANON) && (mode.c_lflag & ECHO));
-}
-
-TEST(StartFailureOnAPty, StandardOutputToAFileGetsNoMessageAndNoWait) {
-  test::TempDir dir;
-  const std::string out = dir.File("door.out");
-  const std::string command =
-      "cd " + dir.MakeDir("node") + " && exec " + test::ShellStartWords(BKZOEMER_BINARY) + " >" + out;
-  const auto start = std::chrono::steady_clock::now();
-  const test::ProcessResult result = test::RunProcess({"/bin/sh", "-c", command});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
-  EXPECT_EQ(test::ReadFile(out), "");
-  EXPECT_EQ(result.err, "bkzoemer: No BBS system detected, halting !\n");
 }
 
 }  // namespace
