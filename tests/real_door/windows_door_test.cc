@@ -28,25 +28,8 @@ namespace {
 using ::testing::HasSubstr;
 using Clock = std::chrono::steady_clock;
 
-// What the caller's end of the connection receives, until `wanted` is among it or `millis` have gone.
-bool ReceiveUntil(int socket, std::string& got, const std::string& wanted, int millis) {
-  const auto end = Clock::now() + std::chrono::milliseconds(millis);
-  while (got.find(wanted) == std::string::npos && Clock::now() < end) {
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(static_cast<SOCKET>(socket), &set);
-    timeval slice{0, 20'000};
-    if (select(0, &set, nullptr, nullptr, &slice) <= 0) continue;
-    char buffer[4096];
-    const int n = recv(static_cast<SOCKET>(socket), buffer, sizeof buffer, 0);
-    if (n <= 0) break;
-    got.append(buffer, static_cast<std::size_t>(n));
-  }
-  return got.find(wanted) != std::string::npos;
-}
-
-// The same until the caller's screen, decoded from all that arrived, shows `wanted` in `row` from column
-// `from` to column `to`.
+// What the caller's end of the connection receives until the caller's screen, decoded from all that arrived,
+// shows `wanted` in `row` from column `from` to column `to`.
 bool ReceiveUntilShown(int socket, std::string& got, int row, int from, int to, const std::string& wanted,
                        int millis) {
   const auto end = Clock::now() + std::chrono::milliseconds(millis);
@@ -55,7 +38,7 @@ bool ReceiveUntilShown(int socket, std::string& got, int row, int from, int to, 
     decoder.Feed(got);
     if (decoder.RowText(row, from, to).find(wanted) != std::string::npos) return true;
     if (Clock::now() >= end) return false;
-    ReceiveUntil(socket, got, "\x01never", 50);
+    test::ReceiveUntil(socket, got, "\x01never", 50);
   }
 }
 
@@ -111,7 +94,8 @@ TEST(WindowsDoor, TheBillArrivesOnTheInheritedSocketAndQEndsWithFour) {
   auto door = s.StartDoor({});
   ASSERT_TRUE(door->started());
   std::string got;
-  ASSERT_TRUE(ReceiveUntil(s.caller, got, "keer gebeld", kBillMillis)) << test::Printable(got) << door->err();
+  ASSERT_TRUE(test::ReceiveUntil(s.caller, got, "keer gebeld", kBillMillis))
+      << test::Printable(got) << door->err();
   test::TerminalDecoder decoder(kit::TerminalType::kAnsi, kit::Charset::kCp437);
   decoder.Feed(got);
   EXPECT_EQ(decoder.RowText(1, 2, 30), "Uw rekening van De Zoemer BBS");
@@ -128,15 +112,15 @@ TEST(WindowsDoor, NChangesTheAreaCodeAndPShowsThePrices) {
   ASSERT_TRUE(s.ok);
   auto door = s.StartDoor({});
   std::string got;
-  ASSERT_TRUE(ReceiveUntil(s.caller, got, "keer gebeld", kBillMillis)) << test::Printable(got);
+  ASSERT_TRUE(test::ReceiveUntil(s.caller, got, "keer gebeld", kBillMillis)) << test::Printable(got);
   Type(s.caller, "N");
-  ASSERT_TRUE(ReceiveUntil(s.caller, got, "Wat is het nieuwe netnummer", 5000)) << test::Printable(got);
+  ASSERT_TRUE(test::ReceiveUntil(s.caller, got, "Wat is het nieuwe netnummer", 5000)) << test::Printable(got);
   Type(s.caller, "010\r");
   // The panel shows the area codes local to 010.
   EXPECT_TRUE(ReceiveUntilShown(s.caller, got, 14, 59, 78, "010  015", 5000)) << test::Printable(got);
   const std::size_t afterChange = got.size();
   Type(s.caller, "P");
-  EXPECT_TRUE(ReceiveUntil(s.caller, got, "lokaal : 17 ct /300 sec", 5000))
+  EXPECT_TRUE(test::ReceiveUntil(s.caller, got, "lokaal : 17 ct /300 sec", 5000))
       << test::Printable(got.substr(afterChange));
   Type(s.caller, " ");
   Type(s.caller, "q");
@@ -148,7 +132,7 @@ TEST(WindowsDoor, TheCallerClosingTheConnectionEndsTheDoorWithZeroAndExitInfoWho
   ASSERT_TRUE(s.ok);
   auto door = s.StartDoor({});
   std::string got;
-  ASSERT_TRUE(ReceiveUntil(s.caller, got, "keer gebeld", kBillMillis)) << test::Printable(got);
+  ASSERT_TRUE(test::ReceiveUntil(s.caller, got, "keer gebeld", kBillMillis)) << test::Printable(got);
   test::CloseSocket(s.caller);
   s.caller = -1;
   EXPECT_EQ(door->Wait(10'000), 0) << door->err();
@@ -167,7 +151,7 @@ TEST(WindowsDoor, WithConnectTheDoorDrawsOnItsConnectionToTheDoorServer) {
   const SOCKET server = static_cast<SOCKET>(test::AcceptWithin(listener, 10'000));
   ASSERT_NE(server, INVALID_SOCKET) << "no connection came";
   std::string got;
-  ASSERT_TRUE(ReceiveUntil(static_cast<int>(server), got, "keer gebeld", kBillMillis))
+  ASSERT_TRUE(test::ReceiveUntil(static_cast<int>(server), got, "keer gebeld", kBillMillis))
       << test::Printable(got);
   test::TerminalDecoder decoder(kit::TerminalType::kAnsi, kit::Charset::kCp437);
   decoder.Feed(got);
@@ -200,7 +184,7 @@ TEST(WindowsDoor, RunsOnANodeFromBkzoemerNode) {
   const SOCKET server = static_cast<SOCKET>(test::AcceptWithin(listener, 10'000));
   ASSERT_NE(server, INVALID_SOCKET) << "no connection came";
   std::string got;
-  ASSERT_TRUE(ReceiveUntil(static_cast<int>(server), got, "keer gebeld", kBillMillis))
+  ASSERT_TRUE(test::ReceiveUntil(static_cast<int>(server), got, "keer gebeld", kBillMillis))
       << test::Printable(got);
   test::TerminalDecoder decoder(kit::TerminalType::kAnsi, kit::Charset::kCp437);
   decoder.Feed(got);

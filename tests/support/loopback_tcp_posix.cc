@@ -4,6 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <string>
+
 #include "support/loopback_tcp.h"
 
 namespace test {
@@ -45,6 +48,20 @@ int AcceptWithin(int listener, int millis) {
   pollfd pfd{listener, POLLIN, 0};
   if (poll(&pfd, 1, millis) <= 0) return -1;
   return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+bool ReceiveUntil(int socket, std::string& got, const std::string& wanted, int millis) {
+  auto came = [&] { return !wanted.empty() && got.find(wanted) != std::string::npos; };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  while (!came() && std::chrono::steady_clock::now() < end) {
+    pollfd pfd{socket, POLLIN, 0};
+    if (poll(&pfd, 1, 20) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(socket, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return came();
 }
 
 void CloseSocket(int socket) {

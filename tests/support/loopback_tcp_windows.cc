@@ -3,6 +3,9 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <chrono>
+#include <string>
+
 #include "support/loopback_tcp.h"
 
 namespace test {
@@ -74,6 +77,23 @@ int AcceptWithin(int listener, int millis) {
   if (accepted == INVALID_SOCKET) return -1;
   SetHandleInformation(reinterpret_cast<HANDLE>(accepted), HANDLE_FLAG_INHERIT, 0);
   return static_cast<int>(accepted);
+}
+
+bool ReceiveUntil(int socket, std::string& got, const std::string& wanted, int millis) {
+  auto came = [&] { return !wanted.empty() && got.find(wanted) != std::string::npos; };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  while (!came() && std::chrono::steady_clock::now() < end) {
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(static_cast<SOCKET>(socket), &set);
+    timeval slice{0, 20'000};
+    if (select(0, &set, nullptr, nullptr, &slice) <= 0) continue;
+    char buffer[4096];
+    const int n = recv(static_cast<SOCKET>(socket), buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return came();
 }
 
 void CloseSocket(int socket) {

@@ -80,18 +80,7 @@ TEST(SampleNodeWindows, TheDoorRunsOnSynchronetsFilesWithTheSocketTheyName) {
       {test::BuildFile("bkzoemer"), "--dropfile", node + "\\DOOR32.SYS", "-b", "De Zoemer BBS"}, options);
   ASSERT_TRUE(door.started()) << door.error();
   std::string got;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (got.find("<Q> Quit") == std::string::npos && std::chrono::steady_clock::now() < end) {
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(static_cast<SOCKET>(caller), &set);
-    timeval slice{0, 20'000};
-    if (select(0, &set, nullptr, nullptr, &slice) <= 0) continue;
-    char buffer[4096];
-    const int n = recv(static_cast<SOCKET>(caller), buffer, sizeof buffer, 0);
-    if (n <= 0) break;
-    got.append(buffer, static_cast<std::size_t>(n));
-  }
+  ASSERT_TRUE(test::ReceiveUntil(caller, got, "<Q> Quit", 10'000)) << got;
   test::TerminalDecoder decoder(kit::TerminalType::kAnsi, kit::Charset::kCp437);
   decoder.Feed(got);
   // The BBS's name from --bbs-name: DOOR32.SYS names no BBS.

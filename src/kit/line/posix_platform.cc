@@ -17,6 +17,7 @@
 #include "kit/line/system_platform.h"
 #include "kit/line/tcp_connect.h"
 #include "kit/line/telnet_line.h"
+#include "kit/line/wait_deadline.h"
 
 namespace kit {
 namespace {
@@ -164,15 +165,10 @@ bool PosixPlatform::OpenLine(const LineRequest& request) {
 }
 
 void PosixPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
-  // The wall clock may be set back while the door waits (by hand, or a time service's correction):
-  // the wait then still ends when the time asked for has passed on the monotonic clock, with a little
-  // room for a wall clock that a time service makes run slow.
-  const std::int64_t asked = deadlineWallMicros - clock_.WallMicros();
-  const std::int64_t monotonicDeadline = clock_.MonotonicMicros() + asked + asked / 100 + 1000;
+  const WaitDeadline deadline(clock_, deadlineWallMicros);
   for (;;) {
     if (CaughtSignal() != 0) return;
-    const std::int64_t left =
-        std::min(deadlineWallMicros - clock_.WallMicros(), monotonicDeadline - clock_.MonotonicMicros());
+    const std::int64_t left = deadline.Left();
     if (left <= 0) return;
     pollfd fds[3];
     nfds_t count = 0;

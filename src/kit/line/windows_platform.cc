@@ -10,6 +10,7 @@
 #include "kit/line/system_platform.h"
 #include "kit/line/tcp_connect.h"
 #include "kit/line/telnet_line.h"
+#include "kit/line/wait_deadline.h"
 #include "kit/line/windows_console.h"
 #include "kit/line/windows_console_events.h"
 #include "kit/line/windows_socket_line.h"
@@ -100,14 +101,10 @@ bool WindowsPlatform::OpenLine(const LineRequest& request) {
 }
 
 void WindowsPlatform::WaitForInput(std::int64_t deadlineWallMicros) {
-  // As on POSIX: a wall clock set back while the door waits still ends the wait when the time asked for
-  // has passed on the monotonic clock.
-  const std::int64_t asked = deadlineWallMicros - clock_.WallMicros();
-  const std::int64_t monotonicDeadline = clock_.MonotonicMicros() + asked + asked / 100 + 1000;
+  const WaitDeadline deadline(clock_, deadlineWallMicros);
   for (;;) {
     if (CaughtConsoleEvent() != 0) return;
-    const std::int64_t left =
-        std::min(deadlineWallMicros - clock_.WallMicros(), monotonicDeadline - clock_.MonotonicMicros());
+    const std::int64_t left = deadline.Left();
     if (left <= 0) return;
     if (socket_ != nullptr) {
       if (socket_->gone() || socket_->WaitReadable(std::min(left, kSocketWaitSlice))) return;

@@ -54,18 +54,7 @@ void SendFromTheBbs(int socket, const std::string& bytes) {
 // What arrives at `socket` within `millis`.
 std::string ReceivedAtTheBbs(int socket, int millis) {
   std::string got;
-  const auto end = Clock::now() + std::chrono::milliseconds(millis);
-  while (Clock::now() < end) {
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(static_cast<SOCKET>(socket), &set);
-    timeval slice{0, 20'000};
-    if (select(0, &set, nullptr, nullptr, &slice) <= 0) continue;
-    char buffer[4096];
-    const int n = recv(static_cast<SOCKET>(socket), buffer, sizeof buffer, 0);
-    if (n <= 0) break;
-    got.append(buffer, static_cast<std::size_t>(n));
-  }
+  test::ReceiveUntil(socket, got, "", millis);
   return got;
 }
 
