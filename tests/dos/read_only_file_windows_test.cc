@@ -8,6 +8,7 @@
 
 #include "dos/read_only_file.h"
 #include "dos/windows_text.h"
+#include "support/read_at.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -17,15 +18,6 @@ namespace {
 HANDLE OpenAsTheBbs(const std::string& path) {
   return CreateFileW(dos::WideText(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-std::string ReadAt(dos::ReadOnlyFile& file, std::uint64_t offset, std::size_t count) {
-  std::string bytes(count, '\0');
-  int error = 0;
-  const long n = file.ReadAt(offset, bytes.data(), count, error);
-  EXPECT_GE(n, 0) << "error " << error;
-  bytes.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
-  return bytes;
 }
 
 TEST(ReadOnlyFileWindows, TheBbsAppendsCutsRenamesAndDeletesWhileTheDoorReads) {
@@ -40,18 +32,18 @@ TEST(ReadOnlyFileWindows, TheBbsAppendsCutsRenamesAndDeletesWhileTheDoorReads) {
   SetFilePointer(bbs, 0, nullptr, FILE_END);
   DWORD written = 0;
   ASSERT_TRUE(WriteFile(bbs, "third\r\n", 7, &written, nullptr));
-  EXPECT_EQ(ReadAt(file, 25, 100), "third\r\n");  // beyond the size at the open: what is there now
+  EXPECT_EQ(test::ReadAt(file, 25, 100), "third\r\n");  // beyond the size at the open: what is there now
 
   SetFilePointer(bbs, 5, nullptr, FILE_BEGIN);
   ASSERT_TRUE(SetEndOfFile(bbs)) << "the BBS cannot cut its log short";
-  EXPECT_EQ(ReadAt(file, 0, 100), "first");
-  EXPECT_EQ(ReadAt(file, 12, 100), "");
+  EXPECT_EQ(test::ReadAt(file, 0, 100), "first");
+  EXPECT_EQ(test::ReadAt(file, 12, 100), "");
   CloseHandle(bbs);
 
   const std::string rotated = dir.File("RA.LOG.1");
   EXPECT_TRUE(MoveFileExW(dos::WideText(path).c_str(), dos::WideText(rotated).c_str(), 0))
       << "the door's handle keeps the BBS from rotating its log";
-  EXPECT_EQ(ReadAt(file, 0, 5), "first");  // the door reads the file it opened
+  EXPECT_EQ(test::ReadAt(file, 0, 5), "first");  // the door reads the file it opened
   EXPECT_TRUE(DeleteFileW(dos::WideText(rotated).c_str())) << "the door's handle keeps the log from going";
 }
 

@@ -8,19 +8,10 @@
 #include "dos/dos_error.h"
 #include "logsearch/log_source.h"
 #include "support/as_ordinary_user.h"
+#include "support/read_at.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// `count` bytes from `offset`, as the search reads them.
-std::string ReadAt(logsearch::LogSource& log, std::uint64_t offset, std::size_t count) {
-  std::string bytes(count, '\0');
-  int error = 0;
-  const long n = log.ReadAt(offset, bytes.data(), count, error);
-  EXPECT_GE(n, 0) << "error " << error;
-  bytes.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
-  return bytes;
-}
 
 TEST(FileLogSource, ReadsWhatHasNoSizeWholeAtTheOpen) {
   test::TempDir dir;
@@ -28,7 +19,7 @@ TEST(FileLogSource, ReadsWhatHasNoSizeWholeAtTheOpen) {
     logsearch::FileLogSource log;
     ASSERT_EQ(log.Open(path), 0) << path;
     EXPECT_EQ(log.Size(), 0u) << path;
-    EXPECT_EQ(ReadAt(log, 0, 10), "") << path;
+    EXPECT_EQ(test::ReadAt(log, 0, 10), "") << path;
   }
 }
 

@@ -7,19 +7,10 @@
 #include <string>
 
 #include "dos/dos_error.h"
+#include "support/read_at.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// `count` bytes from `offset`, as the search reads them.
-std::string ReadAt(logsearch::LogSource& log, std::uint64_t offset, std::size_t count) {
-  std::string bytes(count, '\0');
-  int error = 0;
-  const long n = log.ReadAt(offset, bytes.data(), count, error);
-  EXPECT_GE(n, 0) << "error " << error;
-  bytes.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
-  return bytes;
-}
 
 TEST(FileLogSource, ReadsTheFileWhereAskedAndNothingPastItsEnd) {
   test::TempDir dir;
@@ -29,10 +20,10 @@ TEST(FileLogSource, ReadsTheFileWhereAskedAndNothingPastItsEnd) {
   logsearch::FileLogSource log;
   ASSERT_EQ(log.Open(dir.Write("big.log", bytes)), 0);
   ASSERT_EQ(log.Size(), bytes.size());
-  EXPECT_EQ(ReadAt(log, 0, bytes.size()), bytes);
-  EXPECT_EQ(ReadAt(log, 12340, 10), bytes.substr(12340, 10));
-  EXPECT_EQ(ReadAt(log, bytes.size() - 2, 10), "az");  // fewer at the end
-  EXPECT_EQ(ReadAt(log, bytes.size() + 5, 10), "");
+  EXPECT_EQ(test::ReadAt(log, 0, bytes.size()), bytes);
+  EXPECT_EQ(test::ReadAt(log, 12340, 10), bytes.substr(12340, 10));
+  EXPECT_EQ(test::ReadAt(log, bytes.size() - 2, 10), "az");  // fewer at the end
+  EXPECT_EQ(test::ReadAt(log, bytes.size() + 5, 10), "");
 }
 
 TEST(FileLogSource, OpenErrors) {

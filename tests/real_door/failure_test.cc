@@ -44,22 +44,6 @@ std::string ReadToEnd(int fd) {
   }
 }
 
-// Appends what arrives on `fd` to `got` until it holds `wanted` or `millis` have passed.
-bool ReadUntil(int fd, std::string& got, const std::string& wanted, int millis) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
-  while (!Holds(got, wanted)) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd pfd{fd, POLLIN, 0};
-    if (left.count() <= 0 || poll(&pfd, 1, static_cast<int>(left.count())) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    got.append(buffer, static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 class RealDoorFailure : public testing::Test {
  protected:
   void SetUp() override { door_ = node_.InstallProgram(BKZOEMER_BINARY); }
@@ -111,7 +95,7 @@ TEST_F(RealDoorFailure, ARunTimeErrorIsShownOnceAndHeldOnAPtyAndOnASocket) {
     ASSERT_TRUE(door.started());
     std::string line;
     if (c.socket) {
-      ASSERT_TRUE(ReadUntil(bbsEnd, line, shown, kStartMillis)) << line;
+      ASSERT_TRUE(test::ReceiveUntil(bbsEnd, line, shown, kStartMillis)) << line;
     } else {
       ASSERT_TRUE(door.ReadUntil(shown, kStartMillis)) << door.output();
     }

@@ -74,7 +74,6 @@ class WindowsPlatform final : public Platform {
 };
 
 bool WindowsPlatform::OpenLine(const LineRequest& request) {
-  events_.Install();
   if (request.localLogin) {
     if (WindowsConsole::AreConsole(input_, output_))
       console_ = std::make_unique<WindowsConsole>(input_, output_);
