@@ -8,6 +8,8 @@
 namespace dos {
 
 std::wstring WideText(const std::string& text);
+// The same for text in UTF-8 (the local screen's bytes).
+std::wstring WideTextOfUtf8(const std::string& text);
 std::string NarrowText(const std::wstring& text);
 
 }  // namespace dos

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dos/windows_text.h"
+
 namespace kit {
 namespace {
 
@@ -113,10 +115,7 @@ bool WindowsConsole::Show(const std::uint8_t* data, std::size_t length) {
   partialUtf8_ = text.substr(cut);
   text.resize(cut);
   if (text.empty()) return true;
-  const int wideLength =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(std::max(wideLength, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), wideLength);
+  const std::wstring wide = dos::WideTextOfUtf8(text);
   std::size_t done = 0;
   while (done < wide.size()) {
     DWORD written = 0;
